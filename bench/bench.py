@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Start-up cost of please, side by side with the floor and with /bin/true.
+
+Builds a bare program that only writes and exits (bench/bare.S), builds please
+from each native Linux preset, then measures them all in one run and prints a
+Markdown table: median time as a ratio to the bare program (hyperfine),
+user-space instructions (valgrind's callgrind), page faults (perf stat), peak
+resident memory (GNU time) and stripped size.
+
+Needs hyperfine, valgrind, perf and GNU time
+(Debian: hyperfine valgrind linux-perf time).
+"""
+
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+from instructions import count_instructions  # noqa: E402
+
+PRESETS = ["linux-musl", "default", "linux-dynamic"]
+ROUNDS = 4  # hyperfine runs, in alternating order
+SAMPLES = 15  # runs behind each median of page faults and memory
+
+
+def build():
+    """Build the bare program and please from each preset; return the
+    programs to measure as (label, path) pairs, the floor first."""
+    bare = os.path.join(ROOT, "build", "bench", "bare")
+    os.makedirs(os.path.dirname(bare), exist_ok=True)
+    subprocess.run(["cc", "-nostdlib", "-static", "-o", bare,
+                    os.path.join(ROOT, "bench", "bare.S")], check=True)
+    programs = [("bare write+exit", bare)]
+    for preset in PRESETS:
+        for step in (["cmake", "--preset", preset], ["cmake", "--build", "--preset", preset]):
+            subprocess.run(step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+        programs.append((f"please ({preset})", os.path.join(ROOT, "build", preset, "please")))
+    programs.append(("/bin/true", "/bin/true"))
+    return programs
+
+
+def median_times(paths):
+    """Median seconds per run of each program. hyperfine times one program
+    after another, so the order is reversed in every other round and the
+    medians are taken over all rounds, lest a drift of the machine favour
+    whichever ran first."""
+    pooled = {path: [] for path in paths}
+    for round in range(ROUNDS):
+        order = paths if round % 2 == 0 else paths[::-1]
+        with tempfile.NamedTemporaryFile(suffix=".json") as report:
+            subprocess.run(["hyperfine", "--shell=none", "--warmup", "100", "--runs", "1000",
+                            "--style", "none", "--export-json", report.name, *order],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            for result in json.load(report)["results"]:
+                pooled[result["command"]] += result["times"]
+    return [statistics.median(pooled[path]) for path in paths]
+
+
+def page_faults(path):
+    counts = []
+    for _ in range(SAMPLES):
+        run = subprocess.run(["perf", "stat", "-x,", "-e", "page-faults", path],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        field = run.stderr.strip().splitlines()[-1].split(",")[0]
+        if not field.isdigit():
+            return "n/a"
+        counts.append(int(field))
+    return int(statistics.median(counts))
+
+
+def peak_memory_kib(path):
+    # GNU time's report: its own small child's pages before exec count too,
+    # which a child forked from this Python process would swamp.
+    peaks = []
+    for _ in range(SAMPLES):
+        run = subprocess.run(["/usr/bin/time", "-f", "%M", path],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
+        peaks.append(int(run.stderr.split()[-1]))
+    return int(statistics.median(peaks))
+
+
+def stripped_size(path):
+    with tempfile.TemporaryDirectory() as directory:
+        copy = os.path.join(directory, "stripped")
+        subprocess.run(["strip", "-o", copy, path], check=True)
+        return os.path.getsize(copy)
+
+
+def main():
+    for tool in ("hyperfine", "valgrind", "perf", "/usr/bin/time", "strip", "cc"):
+        if not shutil.which(tool):
+            sys.exit(f"bench: {tool} is not installed")
+    programs = build()
+    times = median_times([path for _, path in programs])
+    print("| program | time vs bare (median) | instructions | page faults "
+          "| peak memory | size (stripped) |")
+    print("|---|---|---|---|---|---|")
+    for (label, path), time in zip(programs, times):
+        print(f"| {label} | {time / times[0]:.2f} | {count_instructions(path):,} "
+              f"| {page_faults(path)} | {peak_memory_kib(path)} KiB "
+              f"| {stripped_size(path) / 1024:.1f} KiB |")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Fail when PROGRAM executes more than MAX user-space instructions from exec
+to exit, as counted by valgrind's callgrind (deterministic, unlike a time)."""
+
+import argparse
+import re
+import subprocess
+import sys
+
+
+def count_instructions(program):
+    run = subprocess.run(
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+        stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True)
+    found = re.search(r"Collected : (\d+)", run.stderr)
+    if not found:
+        sys.exit(f"no instruction count in valgrind's report:\n{run.stderr}")
+    return int(found.group(1))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--max", type=int, required=True)
+    parser.add_argument("program")
+    options = parser.parse_args()
+    count = count_instructions(options.program)
+    print(f"{count} instructions (at most {options.max})")
+    sys.exit(0 if count <= options.max else 1)
+
+
+if __name__ == "__main__":
+    main()
