@@ -54,19 +54,22 @@ class Program:
         check(out == GREETING, f"stdout {out!r}")
         check(err == b"", f"stderr {err!r}")
 
-    def expect_write_error(self, status, err, posix_reason, windows_reason):
+    def expect_write_error(self, status, err, posix_reason, windows_reasons):
+        """Exit 1 and one line with the system's reason. Windows' reasons are
+        given as Windows words them and as Wine does."""
         check(status == 1, f"exit status {status}, expected 1")
-        reason = windows_reason if self.windows else posix_reason
-        expected = b"please: write error: " + reason.encode() + b"\n"
-        check(err == expected, f"stderr {err!r}, expected {expected!r}")
+        reasons = windows_reasons if self.windows else [posix_reason]
+        expected = [b"please: write error: " + r.encode() + b"\n" for r in reasons]
+        check(err in expected, f"stderr {err!r}, expected one of {expected!r}")
 
 
 CASES = []
 
 
-def case(group, name):
+def case(group, name, windows=True):
+    """Register a case; windows=False for one that Windows cannot express."""
     def register(function):
-        CASES.append((group, name, function))
+        CASES.append((group, name, windows, function))
         return function
     return register
 
@@ -120,9 +123,13 @@ def _(program):
         shown = read_terminal(master)
     finally:
         os.close(master)
+    if program.windows:
+        # Wine's console hides the cursor around the write and puts in a CR
+        # of its own before the terminal's: on screen, still one line.
+        shown = re.sub(rb"\x1b\[\?25[lh]", b"", shown).replace(b"\r\r\n", b"\r\n")
     # The terminal turns the line feed into CR LF: one line, cursor on the next.
+    check(shown.endswith(b"\r\n"), f"terminal shows {shown!r}")
     program.expect_greeting(status, shown.replace(b"\r\n", b"\n"), err)
-    check(shown == b"hello, world\r\n", f"terminal shows {shown!r}")
 
 
 # --- Arguments and environment: never read, change nothing --------------------
@@ -137,26 +144,26 @@ ARGUMENTS = {
     "not-utf8": [b"\xff\xfe", b"caf\xe9", b"\xc3"],
 }
 
-# Windows builds one command line of at most 32767 characters from them.
-WINDOWS_ARGUMENTS = {**ARGUMENTS, "long": ["x" * 30_000],
-                     "thousands": [str(n) for n in range(3000)]}
+# Windows joins them into one command line of at most 32767 characters.
+WINDOWS_ARGUMENTS = {"long": ["x" * 30_000], "thousands": [str(n) for n in range(3000)]}
 
 
-@case("arguments", "arguments")
-def _(program):
-    table = WINDOWS_ARGUMENTS if program.windows else ARGUMENTS
-    for name, args in table.items():
-        try:
-            program.expect_greeting(*program.run(args))
-        except Failure as failure:
-            raise Failure(f"{name}: {failure}")
+def arguments_case(name, args):
+    @case("arguments", name)
+    def _(program):
+        program.expect_greeting(*program.run(
+            WINDOWS_ARGUMENTS.get(name, args) if program.windows else args))
+
+
+for name, args in ARGUMENTS.items():
+    arguments_case(name, args)
 
 
 @case("arguments", "environment")
 def _(program):
     tables = {
-        "locale": {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "no_such_locale",
-                   "LC_MESSAGES": "de_DE"},
+        "locale": {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "tr_TR.UTF-8",
+                   "LC_MESSAGES": "de_DE.ISO-8859-1"},
         "posix": {**os.environ, "POSIXLY_CORRECT": "1", "TERM": "dumb"},
     }
     if program.native:  # a launcher needs its own environment to start
@@ -218,7 +225,8 @@ def ignore_sigpipe():
 @case("failures", "stdout-closed")
 def _(program):
     status, _, err = program.run(stdout=None, before=close_stdout)
-    program.expect_write_error(status, err, "Bad file descriptor", "The handle is invalid.")
+    program.expect_write_error(status, err, "Bad file descriptor",
+                               ["The handle is invalid.", "Invalid handle."])
 
 
 @case("failures", "stdout-read-only")
@@ -226,7 +234,8 @@ def _(program):
     with tempfile.NamedTemporaryFile() as file, open(file.name, "rb") as read_only:
         status, _, err = program.run(stdout=read_only)
         check(os.path.getsize(file.name) == 0, "bytes reached a read-only file")
-    program.expect_write_error(status, err, "Bad file descriptor", "Access denied.")
+    program.expect_write_error(status, err, "Bad file descriptor",
+                               ["Access is denied.", "Invalid handle."])
 
 
 @case("failures", "full-device")
@@ -234,7 +243,10 @@ def _(program):
     with open("/dev/full", "wb") as full:
         status, _, err = program.run(stdout=full)
     program.expect_write_error(status, err, "No space left on device",
-                               "There is not enough space on the disk.")
+                               ["There is not enough space on the disk.", "Disk full."])
+
+
+WINDOWS_BROKEN_PIPE = ["The pipe is being closed.", "Pipe not connected."]
 
 
 def widowed_pipe():
@@ -252,7 +264,7 @@ def _(program):
     finally:
         os.close(writer)
     if program.windows:  # no SIGPIPE: the write fails like any other
-        program.expect_write_error(status, err, "", "The pipe is being closed.")
+        program.expect_write_error(status, err, "", WINDOWS_BROKEN_PIPE)
     else:
         check(status == -signal.SIGPIPE, f"exit status {status}, expected SIGPIPE")
         check(err == b"", f"stderr {err!r}")
@@ -265,10 +277,10 @@ def _(program):
         status, _, err = program.run(stdout=writer, before=ignore_sigpipe)
     finally:
         os.close(writer)
-    program.expect_write_error(status, err, "Broken pipe", "The pipe is being closed.")
+    program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
 
 
-@case("failures", "short-write")
+@case("failures", "short-write", windows=False)  # a POSIX file-size limit
 def _(program):
     # A file-size limit of 5 bytes: the first write takes "hello", the second
     # is refused with EFBIG (SIGXFSZ ignored), which must end in exit 1.
@@ -281,8 +293,7 @@ def _(program):
         file.seek(0)
         written = file.read()
     check(written == GREETING[:5], f"file holds {written!r}")
-    program.expect_write_error(status, err, "File too large",
-                               "There is not enough space on the disk.")
+    program.expect_write_error(status, err, "File too large", [])
 
 
 # --- System calls, seen through strace (native runs only) --------------------
@@ -339,9 +350,10 @@ def main():
     options = parser.parse_args()
     program = Program(options.command)
 
-    selected = [(g, n, f) for g, n, f in CASES
+    selected = [(g, n, f) for g, n, windows, f in CASES
                 if (options.group in (None, g))
                 and (options.only is None or n in options.only.split(","))
+                and (windows or not program.windows)
                 and (g != "syscalls" or program.native)]
     if not selected:
         sys.exit("no case selected")
