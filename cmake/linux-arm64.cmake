@@ -1,0 +1,6 @@
+# 64-bit Arm Linux, cross-built with Debian's GNU toolchain and linked statically;
+# tests run it under qemu user emulation.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+find_program(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)

@@ -1,0 +1,6 @@
+# 64-bit RISC-V Linux, cross-built with Debian's GNU toolchain and linked
+# statically; tests run it under qemu user emulation.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR riscv64)
+set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
+find_program(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64-static)
