@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 GREETING = b"hello, world\n"
-TIMEOUT = 120  # seconds; a run under emulation can take a minute
+TIMEOUT = 300  # seconds; a run under emulation can take over a minute
 
 
 class Failure(Exception):
