@@ -11,6 +11,7 @@ Windows' behaviour where it differs from POSIX (no SIGPIPE, Windows' texts).
 """
 
 import argparse
+import contextlib
 import os
 import pty
 import re
@@ -186,30 +187,34 @@ def _(program):
     program.expect_greeting(*program.run(stdin=None, before=close_stdin))
 
 
-@case("input", "stdin-empty")
-def _(program):
-    program.expect_greeting(*program.run(stdin=subprocess.DEVNULL))
-
-
-@case("input", "stdin-silent-pipe")
-def _(program):
-    # The writing end stays open and silent: a run that read would hang.
-    reader, writer = os.pipe()
+@contextlib.contextmanager
+def held_open(pair):
+    """Give the program the first of a pair of descriptors; hold the second
+    open and silent, so that a run that read would hang."""
+    theirs, ours = pair
     try:
-        program.expect_greeting(*program.run(stdin=reader))
+        yield theirs
     finally:
-        os.close(reader)
-        os.close(writer)
+        os.close(theirs)
+        os.close(ours)
 
 
-@case("input", "stdin-terminal")
-def _(program):
-    master, slave = pty.openpty()
-    try:
-        program.expect_greeting(*program.run(stdin=slave))
-    finally:
-        os.close(slave)
-        os.close(master)
+STDIN = {
+    "stdin-empty": lambda: contextlib.nullcontext(subprocess.DEVNULL),
+    "stdin-silent-pipe": lambda: held_open(os.pipe()),
+    "stdin-terminal": lambda: held_open(pty.openpty()[::-1]),
+}
+
+
+def stdin_case(name, source):
+    @case("input", name)
+    def _(program):
+        with source() as stdin:
+            program.expect_greeting(*program.run(stdin=stdin))
+
+
+for name, source in STDIN.items():
+    stdin_case(name, source)
 
 
 # --- Failures: a greeting that was not written is never reported as success --
@@ -264,7 +269,7 @@ def _(program):
     finally:
         os.close(writer)
     if program.windows:  # no SIGPIPE: the write fails like any other
-        program.expect_write_error(status, err, "", WINDOWS_BROKEN_PIPE)
+        program.expect_write_error(status, err, None, WINDOWS_BROKEN_PIPE)
     else:
         check(status == -signal.SIGPIPE, f"exit status {status}, expected SIGPIPE")
         check(err == b"", f"stderr {err!r}")
