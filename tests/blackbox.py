@@ -68,7 +68,8 @@ CASES = []
 
 
 def case(group, name, windows=True):
-    """Register a case; windows=False for one that Windows cannot express."""
+    """Register a case; windows=False for one that a Windows program, as
+    Wine runs it, cannot express."""
     def register(function):
         CASES.append((group, name, windows, function))
         return function
@@ -232,6 +233,19 @@ def _(program):
     status, _, err = program.run(stdout=None, before=close_stdout)
     program.expect_write_error(status, err, "Bad file descriptor",
                                ["The handle is invalid.", "Invalid handle."])
+
+
+# Not for Windows programs: Wine's own server connection would take the two
+# freed descriptors, and the program's standard error with them.
+@case("failures", "stdout-and-stderr-closed", windows=False)
+def _(program):
+    # Nowhere to say why: the status alone must tell, and nothing may crash.
+    def close_both():
+        os.close(1)
+        os.close(2)
+
+    status, _, _ = program.run(stdout=None, before=close_both)
+    check(status == 1, f"exit status {status}, expected 1")
 
 
 @case("failures", "stdout-read-only")
