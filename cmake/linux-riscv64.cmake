@@ -3,4 +3,5 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
-find_program(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64-static)
+include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
+find_emulator(qemu-riscv64-static qemu-user-static)

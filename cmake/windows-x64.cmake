@@ -3,4 +3,5 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
-find_program(CMAKE_CROSSCOMPILING_EMULATOR wine64 PATHS /usr/lib/wine)
+include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
+find_emulator(wine64 wine64 PATHS /usr/lib/wine)

@@ -7,11 +7,16 @@ import re
 import subprocess
 import sys
 
+# The C library's start-up walks the environment, so the count would follow
+# the caller's; the program runs with none, the same on every machine.
+ENVIRONMENT = {}
 
-def count_instructions(program):
+
+def count_instructions(program, valgrind="valgrind"):
     run = subprocess.run(
-        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
-        stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True)
+        [valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+        stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True,
+        env=ENVIRONMENT)
     found = re.search(r"Collected : (\d+)", run.stderr)
     if not found:
         sys.exit(f"no instruction count in valgrind's report:\n{run.stderr}")
@@ -20,10 +25,11 @@ def count_instructions(program):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--valgrind", default="valgrind", help="valgrind to run")
     parser.add_argument("--max", type=int, required=True)
     parser.add_argument("program")
     options = parser.parse_args()
-    count = count_instructions(options.program)
+    count = count_instructions(options.program, options.valgrind)
     print(f"{count} instructions (at most {options.max})")
     sys.exit(0 if count <= options.max else 1)
 
