@@ -32,21 +32,52 @@ static bool write_all(DWORD stream, const char *bytes, size_t count)
         DWORD written = 0;
         if (!WriteFile(handle, bytes, static_cast<DWORD>(count), &written, nullptr))
             return false;
+        // No progress (a full pipe that does not wait) would loop forever,
+        // and a count beyond the request would wrap the one left to write.
+        if (written == 0 || written > count) {
+            SetLastError(written == 0 ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+            return false;
+        }
         bytes += written;
         count -= written;
     }
     return true;
 }
 
-static const char *failure_reason()
+// The line is composed in UTF-16, as the system words it in any language. A
+// console shows UTF-16 as it is; a file or a pipe gets the ANSI code page's
+// bytes, as other Windows programs write them.
+static void report_write_error()
 {
-    static char reason[256];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, GetLastError(), 0, reason, sizeof reason, nullptr);
-    while (length > 0 && (reason[length - 1] == '\n' || reason[length - 1] == '\r'))
+    DWORD code = GetLastError();
+    static const wchar_t prefix[] = L"please: write error: ";
+    wchar_t line[sizeof prefix / sizeof *prefix + 256];
+    DWORD length = sizeof prefix / sizeof *prefix - 1;
+    memcpy(line, prefix, length * sizeof *line);
+    const DWORD room = sizeof line / sizeof *line - length - 1;
+    DWORD reason_length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                         nullptr, code, 0, line + length, room, nullptr);
+    if (reason_length == 0) {  // a code the system has no text for
+        DWORD_PTR arguments[] = {code};
+        reason_length = FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                                       L"error %1!lu!", 0, 0, line + length, room,
+                                       reinterpret_cast<va_list *>(arguments));
+    }
+    length += reason_length;
+    while (line[length - 1] == L'\n' || line[length - 1] == L'\r')
         --length;
-    reason[length] = '\0';
-    return reason;
+    line[length++] = L'\n';
+
+    HANDLE console = GetStdHandle(standard_error);
+    DWORD mode, written;
+    if (GetConsoleMode(console, &mode)) {
+        WriteConsoleW(console, line, length, &written, nullptr);
+    } else {
+        char bytes[sizeof line];
+        int count = WideCharToMultiByte(CP_ACP, 0, line, static_cast<int>(length),
+                                        bytes, sizeof bytes, nullptr, nullptr);
+        write_all(standard_error, bytes, static_cast<size_t>(count));
+    }
 }
 
 #else
@@ -58,9 +89,14 @@ static bool write_all(int fd, const char *bytes, size_t count)
 {
     while (count > 0) {
         ssize_t written = write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        // No progress would loop forever, and a count beyond the request
+        // would wrap the one left to write.
+        if (written == 0 || static_cast<size_t>(written) > count) {
+            errno = written == 0 ? ENOSPC : EIO;
             return false;
         }
         bytes += written;
@@ -69,9 +105,20 @@ static bool write_all(int fd, const char *bytes, size_t count)
     return true;
 }
 
-static const char *failure_reason()
+static void report_write_error()
 {
-    return strerror(errno);
+    static const char prefix[] = "please: write error: ";
+    char line[sizeof prefix + 256];
+    size_t length = sizeof prefix - 1;
+    memcpy(line, prefix, length);
+    const char *reason = strerror(errno);
+    size_t reason_length = strnlen(reason, sizeof line - length - 1);
+    memcpy(line + length, reason, reason_length);
+    length += reason_length;
+    line[length++] = '\n';
+    // One write, so that another writer to the same standard error cannot
+    // tear the line apart.
+    write_all(standard_error, line, length);
 }
 
 #endif
@@ -80,18 +127,6 @@ int main()
 {
     if (write_all(standard_output, greeting, sizeof greeting - 1))
         return 0;
-
-    // Put together first and written at once, so that another writer to the
-    // same standard error cannot tear the line apart.
-    static const char prefix[] = "please: write error: ";
-    char line[sizeof prefix + 256];
-    const char *reason = failure_reason();
-    size_t length = sizeof prefix - 1;
-    memcpy(line, prefix, length);
-    size_t reason_length = strnlen(reason, sizeof line - length - 1);
-    memcpy(line + length, reason, reason_length);
-    length += reason_length;
-    line[length++] = '\n';
-    write_all(standard_error, line, length);
+    report_write_error();
     return 1;
 }

@@ -12,6 +12,7 @@ Windows' behaviour where it differs from POSIX (no SIGPIPE, Windows' texts).
 
 import argparse
 import contextlib
+import locale
 import os
 import pty
 import re
@@ -23,11 +24,14 @@ import sys
 import tempfile
 
 GREETING = b"hello, world\n"
-TIMEOUT = 300  # seconds; a run under emulation can take over a minute
 
 
 class Failure(Exception):
     pass
+
+
+class Skip(Exception):
+    """A case that this machine cannot stage; never counted as passed."""
 
 
 def check(condition, message):
@@ -40,15 +44,26 @@ class Program:
         self.command = command
         self.windows = command[-1].lower().endswith(".exe")
         self.native = len(command) == 1
+        # Seconds: a native run that has not ended by then hangs. Minutes
+        # under emulation, where Wine alone can take that long to start.
+        self.timeout = 10 if self.native else 300
 
     def run(self, args=(), *, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            env=None, before=None, prefix=()):
+            stderr=subprocess.PIPE, env=None, before=None, prefix=()):
         """Run the program; return (status, stdout bytes, stderr bytes).
-        A status below zero is the signal that ended it."""
-        result = subprocess.run(
-            [*prefix, *self.command, *args], stdin=stdin, stdout=stdout,
-            stderr=subprocess.PIPE, env=env, preexec_fn=before, timeout=TIMEOUT)
-        return result.returncode, result.stdout, result.stderr
+        A status below zero is the signal that ended it. A run that hangs
+        is killed with everything it started (strace's tracee, Wine's
+        server) and fails its case."""
+        with subprocess.Popen(
+                [*prefix, *self.command, *args], stdin=stdin, stdout=stdout,
+                stderr=stderr, env=env, preexec_fn=before, process_group=0) as run:
+            try:
+                out, err = run.communicate(timeout=self.timeout)
+            except subprocess.TimeoutExpired:
+                os.killpg(run.pid, signal.SIGKILL)
+                run.communicate()
+                raise Failure(f"still running after {self.timeout} s")
+        return run.returncode, out, err
 
     def expect_greeting(self, status, out, err):
         check(status == 0, f"exit status {status}, stderr {err!r}")
@@ -67,11 +82,11 @@ class Program:
 CASES = []
 
 
-def case(group, name, windows=True):
+def case(group, name, windows=True, posix=True):
     """Register a case; windows=False for one that a Windows program, as
-    Wine runs it, cannot express."""
+    Wine runs it, cannot express, posix=False for one about Windows alone."""
     def register(function):
-        CASES.append((group, name, windows, function))
+        CASES.append((group, name, windows, posix, function))
         return function
     return register
 
@@ -116,12 +131,15 @@ def read_terminal(master):
         data += chunk
 
 
-@case("output", "terminal")
-def _(program):
+def run_on_terminal(program, stream, **options):
+    """Run with STREAM ("stdout" or "stderr") on a pseudo-terminal; return
+    (status, stdout, stderr) with what the terminal showed in its place."""
     master, slave = pty.openpty()
     try:
-        status, _, err = program.run(stdout=slave)
-        os.close(slave)
+        try:
+            status, out, err = program.run(**{stream: slave}, **options)
+        finally:
+            os.close(slave)
         shown = read_terminal(master)
     finally:
         os.close(master)
@@ -131,7 +149,13 @@ def _(program):
         shown = re.sub(rb"\x1b\[\?25[lh]", b"", shown).replace(b"\r\r\n", b"\r\n")
     # The terminal turns the line feed into CR LF: one line, cursor on the next.
     check(shown.endswith(b"\r\n"), f"terminal shows {shown!r}")
-    program.expect_greeting(status, shown.replace(b"\r\n", b"\n"), err)
+    shown = shown.replace(b"\r\n", b"\n")
+    return (status, shown, err) if stream == "stdout" else (status, out, shown)
+
+
+@case("output", "terminal")
+def _(program):
+    program.expect_greeting(*run_on_terminal(program, "stdout"))
 
 
 # --- Arguments and environment: never read, change nothing --------------------
@@ -299,6 +323,31 @@ def _(program):
     program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
 
 
+def have_locale(name):
+    try:
+        saved = locale.setlocale(locale.LC_ALL)
+        locale.setlocale(locale.LC_ALL, name)
+    except locale.Error:
+        return False
+    locale.setlocale(locale.LC_ALL, saved)
+    return True
+
+
+@case("failures", "full-device-german-console", posix=False)
+def _(program):
+    # The reason shows on a console as the system words it, whatever the
+    # language: not its ANSI bytes read through the console's code page.
+    # Wine speaks German where glibc has the locale.
+    if not have_locale("de_DE.UTF-8"):
+        raise Skip("no de_DE.UTF-8 locale (Debian's locales, then locale-gen)")
+    german = {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+    with open("/dev/full", "wb") as full:
+        status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german)
+    check(status == 1, f"exit status {status}, expected 1")
+    expected = "please: write error: Datenträger voll.\n".encode()
+    check(shown == expected, f"console shows {shown!r}, expected {expected!r}")
+
+
 @case("failures", "short-write", windows=False)  # a POSIX file-size limit
 def _(program):
     # A file-size limit of 5 bytes: the first write takes "hello", the second
@@ -318,12 +367,13 @@ def _(program):
 # --- System calls, seen through strace (native runs only) --------------------
 
 def traced(program, *strace_options):
-    """Run under strace; return (status, stdout, stderr, system call lines)."""
+    """Run under strace; return (status, stdout, stderr, system call lines).
+    Strings in the lines are in hex (-xx), whole (-s)."""
     strace = shutil.which("strace")
     check(strace, "strace is not installed")
     with tempfile.NamedTemporaryFile("r") as log:
         status, out, err = program.run(
-            prefix=[strace, "-qq", "-o", log.name, *strace_options])
+            prefix=[strace, "-qq", "-xx", "-s", "256", "-o", log.name, *strace_options])
         calls = [re.sub(r"\s+= ", " = ", line) for line in log.read().splitlines()
                  if not line.startswith("execve(")]
     return status, out, err, calls
@@ -333,61 +383,118 @@ def calls_named(calls, *names):
     return [c for c in calls if re.match(r"(%s)\(" % "|".join(names), c)]
 
 
+def written(calls):
+    """(descriptor, bytes) of each write call, whatever it returned."""
+    found = [re.match(r'write\((\d+), "((?:\\x[0-9a-f]{2})*)"', c) for c in calls_named(calls, "write")]
+    return [(int(m[1]), bytes.fromhex(m[2].replace("\\x", ""))) for m in found]
+
+
 @case("syscalls", "one-write-nothing-opened-or-read")
 def _(program):
-    status, out, err, calls = traced(program, "-s", "64")
+    status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
-    writes = calls_named(calls, "write", "writev", "pwrite64")
-    check(writes == ['write(1, "hello, world\\n", 13) = 13'], f"writes: {writes}")
+    check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")
+    writes = calls_named(calls, "write")
+    check(len(writes) == 1 and writes[0].endswith(" = 13"), f"writes: {writes}")
+    check(written(calls) == [(1, GREETING)], f"writes: {writes}")
     opened = calls_named(calls, "open", "openat", "openat2", "creat")
     check(not opened, f"opened: {opened}")
     reads = calls_named(calls, "read", "readv", "pread64", "preadv", "preadv2")
     check(not reads, f"read: {reads}")
 
 
-@case("syscalls", "interrupted-write-retried")
-def _(program):
-    status, out, err, calls = traced(program, "-e", "inject=write:error=EINTR:when=1")
-    program.expect_greeting(status, out, err)
-    check(len(calls_named(calls, "write")) == 2, f"calls: {calls}")
+# The system's words for each error: glibc's, then musl's where they differ.
+REASONS = {
+    "EIO": ["Input/output error", "I/O error"],
+    "ENOSPC": ["No space left on device"],
+    "EDQUOT": ["Disk quota exceeded", "Quota exceeded"],
+    "EFBIG": ["File too large"],
+    "EPIPE": ["Broken pipe"],
+    "EAGAIN": ["Resource temporarily unavailable"],
+    "EBADF": ["Bad file descriptor"],
+}
 
 
-@case("syscalls", "short-write-continued")
+def error_line(name):
+    return [b"please: write error: " + reason.encode() + b"\n" for reason in REASONS[name]]
+
+
+# Every outcome of a write, faked by strace: (injection, exit status, bytes
+# that reach standard output, the write calls made). A faked count skips the
+# real call, so only the bytes after it reach the output. An error line is
+# given as its accepted wordings; it must go out whole, in one call.
+FAULTS = [
+    *[(f"retval={k}:when=1", 0, GREETING[k:], [(1, GREETING), (1, GREETING[k:])])
+      for k in range(1, len(GREETING))],
+    # More than was asked: a fault, never a wrapped count.
+    ("retval=14:when=1", 1, b"", [(1, GREETING), (2, error_line("EIO"))]),
+    ("error=EINTR:when=1..2", 0, GREETING, [(1, GREETING)] * 3),
+    *[(f"error={name}:when=1", 1, b"", [(1, GREETING), (2, error_line(name))])
+      for name in REASONS],
+    # No progress, ever: the error line gets none either, so only the status
+    # and the number of calls show that the program gave up.
+    ("retval=0", 1, b"", [(1, GREETING), (2, error_line("ENOSPC"))]),
+]
+
+
+def same_writes(actual, expected):
+    return len(actual) == len(expected) and all(
+        fd == want_fd and (data in want if isinstance(want, list) else data == want)
+        for (fd, data), (want_fd, want) in zip(actual, expected))
+
+
+@case("syscalls", "every-write-outcome")
 def _(program):
-    # The first write is skipped but claims 5 bytes: the rest must follow
-    # from the sixth byte on, and the run counts as a success.
-    status, out, err, calls = traced(program, "-e", "inject=write:retval=5:when=1")
-    check(status == 0, f"exit status {status}, stderr {err!r}")
-    check(out == GREETING[5:], f"stdout {out!r}")
+    wrong = []
+    for injection, status, out, writes in FAULTS:
+        try:
+            actual = traced(program, "-e", "trace=write", "-e", f"inject=write:{injection}")
+        except Failure as failure:
+            wrong.append(f"{injection}: {failure}")
+            continue
+        got_status, got_out, _, calls = actual
+        if (got_status, got_out) != (status, out) or not same_writes(written(calls), writes):
+            wrong.append(f"{injection}: status {got_status}, stdout {got_out!r}, "
+                         f"writes {written(calls)}")
+    check(not wrong, "\n  ".join(["wrong outcomes:", *wrong]))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--group", help="run only this group of cases")
     parser.add_argument("--only", help="run only these cases (comma-separated)")
+    parser.add_argument("--strict", action="store_true",
+                        help="a case this machine cannot stage fails instead of skipping")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
     program = Program(options.command)
 
-    selected = [(g, n, f) for g, n, windows, f in CASES
+    selected = [(g, n, f) for g, n, windows, posix, f in CASES
                 if (options.group in (None, g))
                 and (options.only is None or n in options.only.split(","))
-                and (windows or not program.windows)
+                and (windows if program.windows else posix)
                 and (g != "syscalls" or program.native)]
     if not selected:
         sys.exit("no case selected")
 
-    passed = failed = 0
+    passed = failed = skipped = 0
     for group, name, function in selected:
         try:
             function(program)
-        except (Failure, subprocess.TimeoutExpired) as failure:
+        except Failure as failure:
             failed += 1
             print(f"FAIL {group}/{name}: {failure}", flush=True)
+        except Skip as reason:
+            if options.strict:
+                failed += 1
+                print(f"FAIL {group}/{name}: cannot run here: {reason}", flush=True)
+            else:
+                skipped += 1
+                print(f"skip {group}/{name}: {reason}", flush=True)
         else:
             passed += 1
             print(f"ok   {group}/{name}", flush=True)
-    print(f"{passed} passed, {failed} failed")
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
     sys.exit(1 if failed else 0)
 
 
