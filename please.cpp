@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // please: write "hello, world" and a line feed to standard output.
 //
 // Arguments, standard input and the environment are never read. The exit

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up cost of please, side by side with the floor and with /bin/true.
 
 Builds a bare program that only writes and exits (bench/bare.S), builds please

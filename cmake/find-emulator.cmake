@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds the program that runs this toolchain's programs for the tests. Every
 # test would fail without it, so the configure stops and says what to install.
 # Usage: find_emulator(NAME DEBIAN_PACKAGE [find_program options...])

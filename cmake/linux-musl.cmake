@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Static Linux build on musl, whose start-up is a few hundred instructions.
 # musl-gcc drives gcc against musl's headers and C library; please.cpp needs
 # no C++ library, so it serves as the C++ compiler.
