@@ -74,7 +74,7 @@ static void report_write_error()
     if (GetConsoleMode(console, &mode)) {
         WriteConsoleW(console, line, length, &written, nullptr);
     } else {
-        char bytes[sizeof line];
+        char bytes[3 * sizeof line / sizeof *line];  // UTF-8 takes up to 3 bytes a unit
         int count = WideCharToMultiByte(CP_ACP, 0, line, static_cast<int>(length),
                                         bytes, sizeof bytes, nullptr, nullptr);
         write_all(standard_error, bytes, static_cast<size_t>(count));

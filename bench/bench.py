@@ -22,6 +22,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from instructions import count_instructions  # noqa: E402
 
 PRESETS = ["linux-musl", "default", "linux-dynamic"]

@@ -15,8 +15,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print hello, world")
 # no wider than 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION [[
 please writes the greeting hello, world to its standard output and exits 0.
-When the greeting cannot be written (standard output closed, a full disk, a
-broken pipe), it exits 1 and says why on standard error.]])
+When the greeting cannot be written (standard output closed or read-only, a
+full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
@@ -104,11 +104,11 @@ endif()
 
 
 # The source package is what git tracks. CPack copies the whole source tree,
-# so git's own files and build trees, this one included, are left out by
-# regular expressions on their paths.
+# so git's own files, build trees (this one included) and what editors and
+# Python leave behind are left out by regular expressions on their paths.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(source_ignored "/\\.git$" "/\\.git/")
+set(source_ignored "/\\.git$" "/\\.git/" "/__pycache__/" "~$" "\\.swp$" "/\\.#" "/#")
 set(build_trees ${PROJECT_SOURCE_DIR}/build)
 # An in-source build has no tree of its own to leave out.
 if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)

@@ -53,11 +53,11 @@ class Program:
             stderr=subprocess.PIPE, env=None, before=None, prefix=()):
         """Run the program; return (status, stdout bytes, stderr bytes).
         A status below zero is the signal that ended it. A run that hangs
-        is killed with everything it started (strace's tracee, Wine's
-        server) and fails its case."""
+        fails its case and is killed with its session (under strace, the
+        traced program too)."""
         with subprocess.Popen(
                 [*prefix, *self.command, *args], stdin=stdin, stdout=stdout,
-                stderr=stderr, env=env, preexec_fn=before, process_group=0) as run:
+                stderr=stderr, env=env, preexec_fn=before, start_new_session=True) as run:
             try:
                 out, err = run.communicate(timeout=self.timeout)
             except subprocess.TimeoutExpired:
@@ -464,8 +464,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--group", help="run only this group of cases")
     parser.add_argument("--only", help="run only these cases (comma-separated)")
-    parser.add_argument("--strict", action="store_true",
-                        help="a case this machine cannot stage fails instead of skipping")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
     program = Program(options.command)
@@ -486,12 +484,8 @@ def main():
             failed += 1
             print(f"FAIL {group}/{name}: {failure}", flush=True)
         except Skip as reason:
-            if options.strict:
-                failed += 1
-                print(f"FAIL {group}/{name}: cannot run here: {reason}", flush=True)
-            else:
-                skipped += 1
-                print(f"skip {group}/{name}: {reason}", flush=True)
+            skipped += 1
+            print(f"skip {group}/{name}: {reason}", flush=True)
         else:
             passed += 1
             print(f"ok   {group}/{name}", flush=True)

@@ -4,20 +4,22 @@
 to exit, as counted by valgrind's callgrind (deterministic, unlike a time)."""
 
 import argparse
+import os
 import re
 import subprocess
 import sys
 
-# The C library's start-up walks the environment, so the count would follow
-# the caller's; the program runs with none, the same on every machine.
-ENVIRONMENT = {}
 
 
 def count_instructions(program, valgrind="valgrind"):
+    # The C library's start-up walks the environment and the program's name,
+    # so the count would follow the caller's: the program runs with no
+    # environment, from its own folder, the same on every machine.
+    folder, name = os.path.split(os.path.abspath(program))
     run = subprocess.run(
-        [valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+        [valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", f"./{name}"],
         stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True,
-        env=ENVIRONMENT)
+        env={}, cwd=folder)
     found = re.search(r"Collected : (\d+)", run.stderr)
     if not found:
         sys.exit(f"no instruction count in valgrind's report:\n{run.stderr}")

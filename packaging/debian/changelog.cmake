@@ -43,7 +43,10 @@ function(debian_changelog markdown output maintainer)
     if(debian STREQUAL "")
         message(FATAL_ERROR "${markdown}: no release, no \"## VERSION (YYYY-MM-DD)\" heading")
     endif()
-    file(WRITE "${output}" "${debian}${trailer}")
+    # Rewritten only when it changes, so that it is not compressed anew at
+    # every build.
+    file(WRITE "${output}.new" "${debian}${trailer}")
+    file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
 endfunction()
 
 # The date as Debian's changelog writes it (RFC 5322), at midnight UTC.
