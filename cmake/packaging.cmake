@@ -92,20 +92,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME please
             COMPONENT debian EXCLUDE_FROM_ALL)
     endif()
-    # CPack reads this file once for each generator.
     package_components(deb_projects program debian)
-    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerGenerator.cmake)
-    file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
-if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
-endif()
-]] @ONLY)
 endif()
 
 
 # The source package is what git tracks. CPack copies the whole source tree,
 # so git's own files, build trees (this one included) and what editors and
-# Python leave behind are left out by regular expressions on their paths.
+# Python leave behind are left out by regular expressions on their paths;
+# when packaging, whatever else git does not track is added to them.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
 set(source_ignored "/\\.git$" "/\\.git/" "/__pycache__/" "~$" "\\.swp$" "/\\.#" "/#")
@@ -121,5 +115,27 @@ endforeach()
 # CPack writes the value into CPackSourceConfig.cmake as it is and reads it
 # back as CMake code, where a backslash must be doubled.
 string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${source_ignored}")
+
+# CPack reads this file when it makes each package, not at configure time.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerPackage.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
+endif()
+if(CPACK_INSTALLED_DIRECTORIES)  # the source package
+    execute_process(COMMAND git ls-files --others --directory
+        WORKING_DIRECTORY "@PROJECT_SOURCE_DIR@"
+        OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE "\n" ";" untracked "${untracked}")
+    foreach(path IN LISTS untracked)
+        set(pattern "@PROJECT_SOURCE_DIR@/${path}")
+        string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${pattern}")
+        if(NOT path MATCHES "/$")  # a file, not a folder
+            string(APPEND pattern "$")
+        endif()
+        list(APPEND CPACK_IGNORE_FILES "^${pattern}")
+    endforeach()
+endif()
+]] @ONLY)
 
 include(CPack)

@@ -10,7 +10,6 @@ import subprocess
 import sys
 
 
-
 def count_instructions(program, valgrind="valgrind"):
     # The C library's start-up walks the environment and the program's name,
     # so the count would follow the caller's: the program runs with no
