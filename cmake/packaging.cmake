@@ -97,24 +97,16 @@ endif()
 
 
 # The source package is what git tracks. CPack copies the whole source tree,
-# so git's own files, build trees (this one included) and what editors and
-# Python leave behind are left out by regular expressions on their paths;
-# when packaging, whatever else git does not track is added to them.
+# so git's own files, what editors and Python leave behind, the build trees
+# (this one included) and whatever else git does not track when the package
+# is made are left out by regular expressions on their paths.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(source_ignored "/\\.git$" "/\\.git/" "/__pycache__/" "~$" "\\.swp$" "/\\.#" "/#")
-set(build_trees ${PROJECT_SOURCE_DIR}/build)
+set(build_trees ${PROJECT_SOURCE_DIR}/build/)
 # An in-source build has no tree of its own to leave out.
 if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
-    list(APPEND build_trees ${PROJECT_BINARY_DIR})
+    list(APPEND build_trees ${PROJECT_BINARY_DIR}/)
 endif()
-foreach(tree IN LISTS build_trees)
-    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" tree "${tree}")
-    list(APPEND source_ignored "^${tree}/")
-endforeach()
-# CPack writes the value into CPackSourceConfig.cmake as it is and reads it
-# back as CMake code, where a backslash must be doubled.
-string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${source_ignored}")
 
 # CPack reads this file when it makes each package, not at configure time.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerPackage.cmake)
@@ -123,13 +115,15 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
 endif()
 if(CPACK_INSTALLED_DIRECTORIES)  # the source package
+    set(CPACK_IGNORE_FILES "/\\.git$" "/\\.git/" "/__pycache__/" "~$" "\\.swp$" "/\\.#" "/#")
+    set(left_out "@build_trees@")
     execute_process(COMMAND git ls-files --others --directory
         WORKING_DIRECTORY "@PROJECT_SOURCE_DIR@"
         OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     string(REPLACE "\n" ";" untracked "${untracked}")
-    foreach(path IN LISTS untracked)
-        set(pattern "@PROJECT_SOURCE_DIR@/${path}")
-        string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${pattern}")
+    list(TRANSFORM untracked PREPEND "@PROJECT_SOURCE_DIR@/")
+    foreach(path IN LISTS left_out untracked)
+        string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${path}")
         if(NOT path MATCHES "/$")  # a file, not a folder
             string(APPEND pattern "$")
         endif()
