@@ -1,10 +1,13 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # What goes into which package. Every package holds the program; the archives
-# (.tar.gz on Linux, .zip on Windows) add the license and README, and the
-# .tar.gz the manual page; the .deb holds Debian's own forms instead. Plain
+# (.tar.gz on Linux, .zip on Windows) add the license, the README and the
+# notices of the C runtime linked into the program, and the .tar.gz the
+# manual page; the .deb holds Debian's own forms instead. Plain
 # `cmake --install` installs what the archives hold.
-# Timestamps in packages come from SOURCE_DATE_EPOCH when it is set, so that
-# two builds of one commit give the same bytes.
+# Every package is named please-VERSION-OS-ARCH; timestamps in packages come
+# from SOURCE_DATE_EPOCH when it is set, so that two builds of one commit give
+# the same bytes.
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME please)
@@ -19,20 +22,61 @@ When the greeting cannot be written (standard output closed or read-only, a
 full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Folders made by the install keep their modes whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" platform)
-set(CPACK_SYSTEM_NAME ${platform})
+# One word for each processor in every name, and Debian's for the .deb.
+set(architectures x86_64=x64=amd64 AMD64=x64=amd64 x86=x86=i386 aarch64=arm64=arm64
+    riscv64=riscv64=riscv64)
+set(architecture ${CMAKE_SYSTEM_PROCESSOR})
+foreach(entry IN LISTS architectures)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 processor)
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL processor)
+        list(GET entry 1 architecture)
+        list(GET entry 2 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    endif()
+endforeach()
+string(TOLOWER "please-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}" CPACK_PACKAGE_FILE_NAME)
 
-# A package is made of the install components it names, in one tree.
-function(package_components variable)
-    foreach(component IN LISTS ARGN)
-        list(APPEND projects ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ${component} /)
-    endforeach()
-    set(${variable} "${projects}" PARENT_SCOPE)
+# A static program carries its C runtime, whose license travels with it. The
+# linker names the runtime's start-up file, and dpkg the package it came
+# from, whose copyright file becomes the notice.
+function(c_runtime_notice notice)
+    try_compile(linked SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
+        LINK_OPTIONS -static LINKER:--trace OUTPUT_VARIABLE trace)
+    if(linked AND trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
+        file(REAL_PATH "${CMAKE_MATCH_1}" startup)
+        execute_process(COMMAND dpkg-query --search "${startup}"
+            OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    if(NOT owner MATCHES "^([^:]+)[^ ]*: ")
+        message(WARNING "No Debian package provides the C runtime linked into please: "
+            "its packages will carry no notice for it.")
+        return()
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})" ${package}
+        OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE " .*" "" source_package "${source}")
+    string(REGEX REPLACE ".*= ([^)]*)\\)" "\\1" source_version "${source}")
+    file(READ /usr/share/doc/${package}/copyright copyright)
+    file(WRITE ${notice} "\
+please is linked statically with a C runtime from Debian:
+  binary package: ${package}
+  source package: ${source}, fetched by `apt-get source ${source_package}=${source_version}`
+The copyright file of ${package} follows.
+
+${copyright}")
 endfunction()
 
 install(TARGETS please COMPONENT program)
 set(archive_components program notices)
+if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
+    c_runtime_notice(${runtime_notice})
+endif()
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # A .zip is unpacked and used where it lands: its notes sit at its top.
@@ -43,36 +87,62 @@ else()
     install(FILES man/please.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
     list(APPEND archive_components manual)
 endif()
-install(FILES LICENSE README.md DESTINATION ${notices_destination} COMPONENT notices)
+install(FILES LICENSES/MIT.txt DESTINATION ${notices_destination} RENAME LICENSE COMPONENT notices)
+install(FILES README.md DESTINATION ${notices_destination} COMPONENT notices)
+if(EXISTS "${runtime_notice}")
+    install(FILES ${runtime_notice} DESTINATION ${notices_destination} COMPONENT notices)
+endif()
+# CPack adds an archive's files in the order the folder lists them, with the
+# builder's owner; this script makes the order and owners the same everywhere.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/reproducible-archives.cmake)
+
+# A package is made of the install components it names, in one tree.
+function(package_components variable)
+    foreach(component IN LISTS ARGN)
+        list(APPEND projects ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ${component} /)
+    endforeach()
+    set(${variable} "${projects}" PARENT_SCOPE)
+endfunction()
 package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}.deb)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # Debian's names for the processors we build for.
-    set(debian_architectures x86_64=amd64 aarch64=arm64 riscv64=riscv64)
-    foreach(pair IN LISTS debian_architectures)
-        string(REPLACE "=" ";" pair "${pair}")
-        list(GET pair 0 processor)
-        if(CMAKE_SYSTEM_PROCESSOR STREQUAL processor)
-            list(GET pair 1 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-        endif()
-    endforeach()
+    # Debian's pleaser installs another program at /usr/bin/please: dpkg and
+    # apt refuse ours up front instead of failing half-way through unpacking.
+    set(CPACK_DEBIAN_PACKAGE_CONFLICTS pleaser)
     # The static builds need no shared library; a dynamic one asks dpkg.
     if(NOT PLEASE_STATIC)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
 
     # Debian wants its documents in its own forms: the copyright in its
-    # machine-readable format (so no second license file), the changelog and
-    # manual page compressed. gzip -n leaves name and time out of the header.
-    include(packaging/debian/changelog.cmake)
+    # machine-readable format (so no second license file), with the runtime's
+    # notice as a comment of the header; the changelog and manual page
+    # compressed. gzip -n leaves name and time out of the header.
     set(debian_dir ${PROJECT_BINARY_DIR}/debian)
-    debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${debian_dir}/changelog "${CPACK_PACKAGE_CONTACT}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
+    if(EXISTS "${runtime_notice}")
+        # A field's further lines start with a space; an empty one is " .".
+        file(READ ${runtime_notice} notice)
+        string(STRIP "${notice}" notice)
+        string(REPLACE "\n" "\n " notice "${notice}")
+        foreach(pass 1 2)  # a run of empty lines takes two
+            string(REPLACE "\n \n" "\n .\n" notice "${notice}")
+        endforeach()
+        set(debian_runtime_comment "\nComment: ${notice}")
+    endif()
+    configure_file(packaging/debian/copyright.in ${debian_dir}/copyright @ONLY)
+
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     find_program(GZIP gzip REQUIRED)
+    set(changelog_script ${PROJECT_SOURCE_DIR}/packaging/debian/changelog.py)
+    add_custom_command(OUTPUT ${debian_dir}/changelog
+        COMMAND ${Python3_EXECUTABLE} ${changelog_script} ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+            ${PROJECT_VERSION} ${CPACK_PACKAGE_CONTACT} > ${debian_dir}/changelog
+        DEPENDS ${changelog_script} CHANGELOG.md
+        VERBATIM)
     foreach(document IN ITEMS ${debian_dir}/changelog ${PROJECT_SOURCE_DIR}/man/please.1)
         cmake_path(GET document FILENAME name)
         add_custom_command(OUTPUT ${debian_dir}/${name}.gz
@@ -85,7 +155,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
     install(FILES ${debian_dir}/please.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
-    install(FILES packaging/debian/copyright ${debian_dir}/changelog.gz
+    install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
     if(PLEASE_STATIC)
         install(FILES packaging/debian/lintian-overrides
@@ -95,17 +165,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     package_components(deb_projects program debian)
 endif()
 
-
-# The source package is what git tracks. CPack copies the whole source tree,
-# so git's own files, what editors and Python leave behind, the build trees
-# (this one included) and whatever else git does not track when the package
-# is made are left out by regular expressions on their paths.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(build_trees ${PROJECT_SOURCE_DIR}/build/)
-# An in-source build has no tree of its own to leave out.
-if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
-    list(APPEND build_trees ${PROJECT_BINARY_DIR}/)
+# The source package is exactly what git tracks at the commit checked out.
+find_package(Git)
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    set(source_package please-${PROJECT_VERSION})
+    add_custom_target(dist
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} archive --prefix=${source_package}/
+            --output=${PROJECT_BINARY_DIR}/${source_package}.tar.gz HEAD
+        COMMENT "Making ${source_package}.tar.gz from git's HEAD"
+        VERBATIM)
 endif()
 
 # CPack reads this file when it makes each package, not at configure time.
@@ -114,21 +182,8 @@ file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
 endif()
-if(CPACK_INSTALLED_DIRECTORIES)  # the source package
-    set(CPACK_IGNORE_FILES "/\\.git$" "/\\.git/" "/__pycache__/" "~$" "\\.swp$" "/\\.#" "/#")
-    set(left_out "@build_trees@")
-    execute_process(COMMAND git ls-files --others --directory
-        WORKING_DIRECTORY "@PROJECT_SOURCE_DIR@"
-        OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    string(REPLACE "\n" ";" untracked "${untracked}")
-    list(TRANSFORM untracked PREPEND "@PROJECT_SOURCE_DIR@/")
-    foreach(path IN LISTS left_out untracked)
-        string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${path}")
-        if(NOT path MATCHES "/$")  # a file, not a folder
-            string(APPEND pattern "$")
-        endif()
-        list(APPEND CPACK_IGNORE_FILES "^${pattern}")
-    endforeach()
+if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
+    message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
 endif()
 ]] @ONLY)
 
