@@ -1,19 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# Run by CPack on each package it has made, before it copies it out: CPack
+# Run by CPack on each package it has made, before it copies it out. CPack
 # adds an archive's files in the order the folder lists them, which differs
-# between file systems, with the builder's owner. GNU tar remakes a .tar.gz
-# and strip-nondeterminism a .zip in name order, owned by root, with the
-# modes and, given SOURCE_DATE_EPOCH, the times that CPack gave them.
+# between file systems, and takes owners and some modes from the builder
+# (the .deb's own members follow the umask). GNU tar remakes a .tar.gz, and
+# strip-nondeterminism a .zip or .deb, in name order, owned by root, with
+# modes that no umask changes and, given SOURCE_DATE_EPOCH, its times.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(zip_time --timestamp $ENV{SOURCE_DATE_EPOCH})
+    set(strip_time --timestamp $ENV{SOURCE_DATE_EPOCH})
     # Also the top folder, which CPack makes at packaging time.
     set(tar_time --mtime=@$ENV{SOURCE_DATE_EPOCH} --clamp-mtime)
 endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    if(package MATCHES "\\.zip$")
+    if(package MATCHES "\\.(zip|deb)$")
         find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
-        execute_process(COMMAND ${STRIP_NONDETERMINISM} --type zip ${zip_time} ${package}
+        set(type zip)
+        if(CMAKE_MATCH_1 STREQUAL "deb")
+            set(type ar)
+        endif()
+        execute_process(COMMAND ${STRIP_NONDETERMINISM} --type ${type} ${strip_time} ${package}
             COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.tar\\.gz$")
         find_program(TAR tar REQUIRED)
@@ -23,8 +28,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         execute_process(COMMAND ${TAR} -xzf ${package} -C ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
         file(GLOB top RELATIVE ${unpacked} ${unpacked}/*)
         execute_process(
-            COMMAND ${TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner ${tar_time}
-                -C ${unpacked} -c ${top}
+            COMMAND ${TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+                --mode=a+rX,go-w ${tar_time} -C ${unpacked} -c ${top}
             COMMAND gzip -9n
             OUTPUT_FILE ${package}
             COMMAND_ERROR_IS_FATAL ANY)
