@@ -14,11 +14,11 @@ endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.(zip|deb)$")
         find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
-        set(type zip)
-        if(CMAKE_MATCH_1 STREQUAL "deb")
-            set(type ar)
+        set(type --type zip)
+        if(CMAKE_MATCH_1 STREQUAL "deb")  # an ar archive, whose normalizer is off by default
+            set(type --type ar --normalizers=+ar)
         endif()
-        execute_process(COMMAND ${STRIP_NONDETERMINISM} --type ${type} ${strip_time} ${package}
+        execute_process(COMMAND ${STRIP_NONDETERMINISM} ${type} ${strip_time} ${package}
             COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.tar\\.gz$")
         find_program(TAR tar REQUIRED)
