@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The please developers
 // SPDX-License-Identifier: MIT
 // please: write "hello, world" and a line feed to standard output.
 //

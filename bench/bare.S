@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # The floor for any greeting program on x86-64 Linux: the write and the exit
 # system calls and nothing else. No C library, no start-up code.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # Finds a program that runs this toolchain's programs for the tests. Every
 # test would fail without it, so the configure stops and says what to install.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # Static Linux build on musl, whose start-up is a few hundred instructions.
 # musl-gcc drives gcc against musl's headers and C library; please.cpp needs

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # 64-bit RISC-V Linux, cross-built with Debian's GNU toolchain and linked
 # statically; tests run it under qemu user emulation.

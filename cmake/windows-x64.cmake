@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # 64-bit x86 Windows console program, cross-built with Debian's MinGW-w64.
 # Tests run it under Wine's 64-bit loader.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # 32-bit x86 Windows console program, cross-built with Debian's MinGW-w64.
 # Tests run it under Wine, whose 32-bit loader needs qemu user emulation on

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 """Black-box tests for please: run the built program as a user would and check
 the bytes on standard output, what it says on standard error and how it ends.

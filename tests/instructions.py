@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 """Fail when PROGRAM executes more than MAX user-space instructions from exec
 to exit, as counted by valgrind's callgrind (deterministic, unlike a time)."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 """Check what Windows reads from a built please.exe before and while it runs
 it: the version resource and the application manifest, read back with
