@@ -22,9 +22,6 @@ When the greeting cannot be written (standard output closed or read-only, a
 full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Folders made by the install keep their modes whatever the builder's umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # One word for each processor in every name, and Debian's for the .deb.
 set(architectures x86_64=x64=amd64 AMD64=x64=amd64 x86=x86=i386 aarch64=arm64=arm64
@@ -92,9 +89,10 @@ install(FILES README.md DESTINATION ${notices_destination} COMPONENT notices)
 if(EXISTS "${runtime_notice}")
     install(FILES ${runtime_notice} DESTINATION ${notices_destination} COMPONENT notices)
 endif()
-# CPack adds an archive's files in the order the folder lists them, with the
-# builder's owner; this script makes the order and owners the same everywhere.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/reproducible-archives.cmake)
+# Folder modes, file order and owners in a package are the builder's unless
+# this script, run before and after CPack packages, sets them.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/reproducible-archives.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
 
 # A package is made of the install components it names, in one tree.
 function(package_components variable)

@@ -1,14 +1,20 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# Run by CPack on each package it has made, before it copies it out. CPack
-# adds an archive's files in the order the folder lists them, which differs
-# between file systems, and takes owners and some modes from the builder
-# (the .deb's own members follow the umask). GNU tar remakes a .tar.gz, and
-# strip-nondeterminism a .zip or .deb, in name order, owned by root, with
-# modes that no umask changes and, given SOURCE_DATE_EPOCH, its times.
+# Run by CPack on the files it has staged for a package, then on the package
+# it has made, before it copies it out.
+# Staged folders take the builder's umask, which no CMake setting overrides:
+# they are given the usual modes here. CPack adds an archive's files in the
+# order the folder lists them, which differs between file systems, and takes
+# owners from the builder (the .deb's own members, their modes too). GNU tar
+# remakes a .tar.gz, and strip-nondeterminism a .zip or .deb, in name order,
+# owned by root and, given SOURCE_DATE_EPOCH, with its times.
+if(NOT DEFINED CPACK_PACKAGE_FILES)  # staged, not yet packaged
+    file(CHMOD_RECURSE ${CPACK_TEMPORARY_DIRECTORY} DIRECTORY_PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    return()
+endif()
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(strip_time --timestamp $ENV{SOURCE_DATE_EPOCH})
-    # Also the top folder, which CPack makes at packaging time.
     set(tar_time --mtime=@$ENV{SOURCE_DATE_EPOCH} --clamp-mtime)
 endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
@@ -21,18 +27,15 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         execute_process(COMMAND ${STRIP_NONDETERMINISM} ${type} ${strip_time} ${package}
             COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.tar\\.gz$")
+        # Made anew from the staged files, whose top folder CPack also adds.
         find_program(TAR tar REQUIRED)
-        set(unpacked ${package}.unpacked)
-        file(REMOVE_RECURSE ${unpacked})
-        file(MAKE_DIRECTORY ${unpacked})
-        execute_process(COMMAND ${TAR} -xzf ${package} -C ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
-        file(GLOB top RELATIVE ${unpacked} ${unpacked}/*)
+        cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
+        cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         execute_process(
-            COMMAND ${TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
-                --mode=a+rX,go-w ${tar_time} -C ${unpacked} -c ${top}
+            COMMAND ${TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner ${tar_time}
+                -C ${staging} -c ${top}
             COMMAND gzip -9n
             OUTPUT_FILE ${package}
             COMMAND_ERROR_IS_FATAL ANY)
-        file(REMOVE_RECURSE ${unpacked})
     endif()
 endforeach()
