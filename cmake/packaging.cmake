@@ -70,7 +70,7 @@ endfunction()
 
 install(TARGETS please COMPONENT program)
 set(archive_components program notices)
-if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
     c_runtime_notice(${runtime_notice})
 endif()
