@@ -41,6 +41,7 @@ string(TOLOWER "please-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}" 
 # linker names the runtime's start-up file, and dpkg the package it came
 # from, whose copyright file becomes the notice.
 function(c_runtime_notice notice)
+    file(REMOVE ${notice})
     try_compile(linked SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
         LINK_OPTIONS -static LINKER:--trace OUTPUT_VARIABLE trace)
     if(linked AND trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
@@ -54,15 +55,15 @@ function(c_runtime_notice notice)
         return()
     endif()
     set(package ${CMAKE_MATCH_1})
-    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})" ${package}
+    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package};\${source:Version}" ${package}
         OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE " .*" "" source_package "${source}")
-    string(REGEX REPLACE ".*= ([^)]*)\\)" "\\1" source_version "${source}")
+    list(GET source 0 source_package)
+    list(GET source 1 source_version)
     file(READ /usr/share/doc/${package}/copyright copyright)
     file(WRITE ${notice} "\
 please is linked statically with a C runtime from Debian:
   binary package: ${package}
-  source package: ${source}, fetched by `apt-get source ${source_package}=${source_version}`
+  source package: ${source_package} (= ${source_version}), fetched by `apt-get source ${source_package}=${source_version}`
 The copyright file of ${package} follows.
 
 ${copyright}")
