@@ -293,11 +293,6 @@ def close_stdout():
     os.close(1)
 
 
-def ignoring(number):
-    """A start for the program with the signal ignored."""
-    return lambda: signal.signal(number, signal.SIG_IGN)
-
-
 @case("failures", "stdout-closed")
 def _(program):
     status, _, err = program.run(stdout=None, before=close_stdout)
@@ -361,10 +356,11 @@ def _(program):
 
 @case("failures", "broken-pipe-sigpipe-ignored")
 def _(program):
-    before = ignoring(host_signal("SIGPIPE"))
+    sigpipe = host_signal("SIGPIPE")
     writer = widowed_pipe()
     try:
-        status, _, err = program.run(stdout=writer, before=before)
+        status, _, err = program.run(
+            stdout=writer, before=lambda: signal.signal(sigpipe, signal.SIG_IGN))
     finally:
         os.close(writer)
     program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
@@ -400,10 +396,10 @@ def _(program):
     # A file-size limit of 5 bytes: the first write takes "hello", the second
     # is refused with EFBIG (SIGXFSZ ignored), which must end in exit 1.
     resource = posix_module("resource")
-    ignore_sigxfsz = ignoring(host_signal("SIGXFSZ"))
+    sigxfsz = host_signal("SIGXFSZ")
 
     def limit_file_size():
-        ignore_sigxfsz()
+        signal.signal(sigxfsz, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (5, 5))
 
     with tempfile.TemporaryFile() as file:
