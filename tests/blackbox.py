@@ -4,21 +4,22 @@
 """Black-box tests for please: run the built program as a user would and check
 the bytes on standard output, what it says on standard error and how it ends.
 
-    blackbox.py [--group NAME] [--only CASE,...] -- [LAUNCHER...] PROGRAM
+    blackbox.py [--list] [--only GROUP[/CASE],...] -- [LAUNCHER...] PROGRAM
 
 LAUNCHER (wine64, qemu-aarch64-static, ...) runs a program built for another
 platform; with none, the program runs natively and the system-call cases,
 which need strace, run too. A program whose name ends in .exe is held to
 Windows' behaviour where it differs from POSIX (no SIGPIPE, Windows' texts).
+A case that this host cannot stage is skipped; the exit status is 1 when a
+case failed, else SKIPPED (77) when every case selected was skipped, else 0.
 """
 
 import argparse
 import contextlib
+import importlib
 import locale
 import os
-import pty
 import re
-import resource
 import shutil
 import signal
 import subprocess
@@ -26,6 +27,7 @@ import sys
 import tempfile
 
 GREETING = b"hello, world\n"
+SKIPPED = 77
 
 
 class Failure(Exception):
@@ -39,6 +41,30 @@ class Skip(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def posix_module(name):
+    """A module that only POSIX hosts have (pty, resource)."""
+    try:
+        return importlib.import_module(name)
+    except ImportError:
+        raise Skip(f"no {name} module on this host") from None
+
+
+def host_signal(name):
+    """A signal by name, where the host has it."""
+    number = getattr(signal, name, None)
+    if number is None:
+        raise Skip(f"no {name} on this host")
+    return number
+
+
+def open_full_device():
+    """A device on which every write fails for want of space."""
+    try:
+        return open("/dev/full", "wb")
+    except FileNotFoundError:
+        raise Skip("no /dev/full on this host") from None
 
 
 class Program:
@@ -108,7 +134,15 @@ def _(program):
         program.expect_greeting(status, file.read(), err)
 
 
-@case("output", "file-append")
+def expect_after_before(program, file, status, err):
+    """The file holds the line an earlier writer left, then the greeting."""
+    file.seek(0)
+    whole = file.read()
+    check(whole.startswith(b"before\n"), f"file holds {whole!r}")
+    program.expect_greeting(status, whole[len(b"before\n"):], err)
+
+
+@case("output", "file-append")  # please >> log
 def _(program):
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "log")
@@ -117,7 +151,17 @@ def _(program):
         with open(path, "ab") as file:
             status, _, err = program.run(stdout=file)
         with open(path, "rb") as file:
-            program.expect_greeting(status, file.read().removeprefix(b"before\n"), err)
+            expect_after_before(program, file, status, err)
+
+
+@case("output", "file-after-earlier-writer")  # (echo before; please) > log
+def _(program):
+    # Not appending: only the descriptor's offset says where to go on.
+    with tempfile.TemporaryFile() as file:
+        file.write(b"before\n")
+        file.flush()
+        status, _, err = program.run(stdout=file)
+        expect_after_before(program, file, status, err)
 
 
 def read_terminal(master):
@@ -136,7 +180,7 @@ def read_terminal(master):
 def run_on_terminal(program, stream, **options):
     """Run with STREAM ("stdout" or "stderr") on a pseudo-terminal; return
     (status, stdout, stderr) with what the terminal showed in its place."""
-    master, slave = pty.openpty()
+    master, slave = posix_module("pty").openpty()
     try:
         try:
             status, out, err = program.run(**{stream: slave}, **options)
@@ -229,7 +273,7 @@ def held_open(pair):
 STDIN = {
     "stdin-empty": lambda: contextlib.nullcontext(subprocess.DEVNULL),
     "stdin-silent-pipe": lambda: held_open(os.pipe()),
-    "stdin-terminal": lambda: held_open(pty.openpty()[::-1]),
+    "stdin-terminal": lambda: held_open(posix_module("pty").openpty()[::-1]),
 }
 
 
@@ -248,10 +292,6 @@ for name, source in STDIN.items():
 
 def close_stdout():
     os.close(1)
-
-
-def ignore_sigpipe():
-    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
 
 
 @case("failures", "stdout-closed")
@@ -285,7 +325,7 @@ def _(program):
 
 @case("failures", "full-device")
 def _(program):
-    with open("/dev/full", "wb") as full:
+    with open_full_device() as full:
         status, _, err = program.run(stdout=full)
     program.expect_write_error(status, err, "No space left on device",
                                ["There is not enough space on the disk.", "Disk full."])
@@ -311,15 +351,17 @@ def _(program):
     if program.windows:  # no SIGPIPE: the write fails like any other
         program.expect_write_error(status, err, None, WINDOWS_BROKEN_PIPE)
     else:
-        check(status == -signal.SIGPIPE, f"exit status {status}, expected SIGPIPE")
+        check(status == -host_signal("SIGPIPE"), f"exit status {status}, expected SIGPIPE")
         check(err == b"", f"stderr {err!r}")
 
 
 @case("failures", "broken-pipe-sigpipe-ignored")
 def _(program):
+    sigpipe = host_signal("SIGPIPE")
     writer = widowed_pipe()
     try:
-        status, _, err = program.run(stdout=writer, before=ignore_sigpipe)
+        status, _, err = program.run(
+            stdout=writer, before=lambda: signal.signal(sigpipe, signal.SIG_IGN))
     finally:
         os.close(writer)
     program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
@@ -343,7 +385,7 @@ def _(program):
     if not have_locale("de_DE.UTF-8"):
         raise Skip("no de_DE.UTF-8 locale (Debian's locales, then locale-gen)")
     german = {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-    with open("/dev/full", "wb") as full:
+    with open_full_device() as full:
         status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german)
     check(status == 1, f"exit status {status}, expected 1")
     expected = "please: write error: Datenträger voll.\n".encode()
@@ -354,8 +396,11 @@ def _(program):
 def _(program):
     # A file-size limit of 5 bytes: the first write takes "hello", the second
     # is refused with EFBIG (SIGXFSZ ignored), which must end in exit 1.
+    resource = posix_module("resource")
+    sigxfsz = host_signal("SIGXFSZ")
+
     def limit_file_size():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        signal.signal(sigxfsz, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (5, 5))
 
     with tempfile.TemporaryFile() as file:
@@ -372,7 +417,8 @@ def traced(program, *strace_options):
     """Run under strace; return (status, stdout, stderr, system call lines).
     Strings in the lines are in hex (-xx), whole (-s)."""
     strace = shutil.which("strace")
-    check(strace, "strace is not installed")
+    if not strace:
+        raise Skip("no strace (Debian's strace)")
     with tempfile.NamedTemporaryFile("r") as log:
         status, out, err = program.run(
             prefix=[strace, "-qq", "-xx", "-s", "256", "-o", log.name, *strace_options])
@@ -463,35 +509,39 @@ def _(program):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--group", help="run only this group of cases")
-    parser.add_argument("--only", help="run only these cases (comma-separated)")
+    parser.add_argument("--list", action="store_true",
+                        help="name the cases that apply to PROGRAM, one a line, and run none")
+    parser.add_argument("--only", help="run only these groups or GROUP/CASEs (comma-separated)")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
     program = Program(options.command)
 
-    selected = [(g, n, f) for g, n, windows, posix, f in CASES
-                if (options.group in (None, g))
-                and (options.only is None or n in options.only.split(","))
+    wanted = options.only.split(",") if options.only else None
+    selected = [(f"{g}/{n}", f) for g, n, windows, posix, f in CASES
+                if (wanted is None or g in wanted or f"{g}/{n}" in wanted)
                 and (windows if program.windows else posix)
                 and (g != "syscalls" or program.native)]
     if not selected:
         sys.exit("no case selected")
+    if options.list:
+        print("\n".join(name for name, _ in selected))
+        return
 
     passed = failed = skipped = 0
-    for group, name, function in selected:
+    for name, function in selected:
         try:
             function(program)
         except Failure as failure:
             failed += 1
-            print(f"FAIL {group}/{name}: {failure}", flush=True)
+            print(f"FAIL {name}: {failure}", flush=True)
         except Skip as reason:
             skipped += 1
-            print(f"skip {group}/{name}: {reason}", flush=True)
+            print(f"skip {name}: {reason}", flush=True)
         else:
             passed += 1
-            print(f"ok   {group}/{name}", flush=True)
+            print(f"ok   {name}", flush=True)
     print(f"{passed} passed, {failed} failed, {skipped} skipped")
-    sys.exit(1 if failed else 0)
+    sys.exit(1 if failed else SKIPPED if not passed else 0)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,15 @@ import xml.etree.ElementTree as ElementTree
 
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
+COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
+# Windows runs a program it finds here without the shims it applies to older
+# ones, and tells it its own version.
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
 
 
 class Failure(Exception):
@@ -124,6 +133,11 @@ def check_manifest(data):
     check(attributes.get("level") == "asInvoker",
           f"execution level {attributes.get('level')!r}, expected 'asInvoker'")
     check(attributes.get("uiAccess") == "false", f"uiAccess {attributes.get('uiAccess')!r}, expected 'false'")
+    supported = [element.get("Id", "").lower() for element in
+                 root.findall(f"./{COMPATIBILITY}compatibility/{COMPATIBILITY}application/"
+                              f"{COMPATIBILITY}supportedOS")]
+    check(sorted(supported) == sorted(SUPPORTED_OS),
+          f"supportedOS {supported}, expected {sorted(SUPPORTED_OS)}")
 
 
 def main():
@@ -150,7 +164,8 @@ def main():
     except Failure as failure:
         print(f"{options.program}: {failure}", file=sys.stderr)
         return 1
-    print(f"{options.program}: version {options.version}, manifest asInvoker")
+    print(f"{options.program}: version {options.version}, manifest asInvoker, "
+          f"supported on {', '.join(SUPPORTED_OS.values())}")
     return 0
 
 
