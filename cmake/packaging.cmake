@@ -23,7 +23,85 @@ full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# One word for each processor in every name, and Debian's for the .deb.
+# What packages made here will lack: a strict build stops, others warn.
+function(packaging_shortfall)
+    if(PLEASE_STRICT)
+        message(FATAL_ERROR ${ARGN})
+    endif()
+    message(WARNING ${ARGN})
+endfunction()
+
+# A static program carries its C runtime, whose license travels with it. The
+# linker names the runtime's start-up file, and dpkg the package it came from
+# and that package's source (and, for a cross package, the sources it was
+# built from). The package's copyright file, with the license texts it refers
+# to, becomes the notice; its start, without those texts (Debian has them),
+# the .deb's. Sets runtime_source and debian_runtime_notice.
+function(c_runtime_notice notice)
+    file(REMOVE ${notice})
+    try_compile(linked SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
+        LINK_OPTIONS -static LINKER:--trace OUTPUT_VARIABLE trace)
+    if(linked AND trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
+        file(REAL_PATH "${CMAKE_MATCH_1}" startup)
+        execute_process(COMMAND dpkg-query --search "${startup}"
+            OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    # The package as dpkg names it, with its architecture where it has several.
+    if(NOT owner MATCHES "^([^ ]+): ")
+        packaging_shortfall("No Debian package provides the C runtime linked into please: "
+            "its packages will carry no notice for it.")
+        return()
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    string(REGEX REPLACE ":.*" "" name ${package})
+    execute_process(COMMAND dpkg-query --show
+            "--showformat=\${source:Package}\n\${source:Version}\n\${Built-Using}" ${package}
+        OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" fields "${fields}")
+    list(GET fields 0 source)
+    list(GET fields 1 version)
+    list(GET fields 2 built_using)
+    set(text "please is linked statically with a C runtime from Debian:
+  binary package: ${package}
+  source package: ${source} (= ${version})\n")
+    if(built_using)
+        string(APPEND text "  built using: ${built_using}\n")
+    endif()
+    file(READ /usr/share/doc/${name}/copyright copyright)
+    string(APPEND text "\
+Debian keeps every version of every source package at
+https://snapshot.debian.org/package/SOURCE/VERSION/.
+The copyright file of ${name} follows.
+
+${copyright}")
+    set(debian_runtime_notice "${text}" PARENT_SCOPE)
+    set(runtime_source ${source} PARENT_SCOPE)
+
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]+" licenses "${copyright}")
+    list(REMOVE_DUPLICATES licenses)
+    foreach(license IN LISTS licenses)
+        file(READ ${license} license_text)
+        string(APPEND text "\n----\n${license}, to which the copyright file refers:\n\n${license_text}")
+    endforeach()
+    file(WRITE ${notice} "${text}")
+    # Made anew when dpkg installs another version of the runtime.
+    if(EXISTS /var/lib/dpkg/info/${package}.list)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS /var/lib/dpkg/info/${package}.list)
+    endif()
+endfunction()
+
+install(TARGETS please COMPONENT program)
+set(archive_components program notices)
+if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
+    c_runtime_notice(${runtime_notice})
+endif()
+
+# Names: please-VERSION-OS-ARCH, one word for each processor (and Debian's
+# own in the .deb). Those are the names of the release set, which is built
+# with the toolchain files; a build with the host's own compiler is never
+# released, and its name says what sets it apart: dynamic linking, or the C
+# library linked in.
 set(architectures x86_64=x64=amd64 AMD64=x64=amd64 x86=x86=i386 aarch64=arm64=arm64
     riscv64=riscv64=riscv64)
 set(architecture ${CMAKE_SYSTEM_PROCESSOR})
@@ -35,46 +113,18 @@ foreach(entry IN LISTS architectures)
         list(GET entry 2 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
     endif()
 endforeach()
-string(TOLOWER "please-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${architecture}" CPACK_PACKAGE_FILE_NAME)
-
-# A static program carries its C runtime, whose license travels with it. The
-# linker names the runtime's start-up file, and dpkg the package it came
-# from, whose copyright file becomes the notice.
-function(c_runtime_notice notice)
-    file(REMOVE ${notice})
-    try_compile(linked SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
-        LINK_OPTIONS -static LINKER:--trace OUTPUT_VARIABLE trace)
-    if(linked AND trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
-        file(REAL_PATH "${CMAKE_MATCH_1}" startup)
-        execute_process(COMMAND dpkg-query --search "${startup}"
-            OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(platform ${CMAKE_SYSTEM_NAME}-${architecture})
+if(NOT CMAKE_TOOLCHAIN_FILE)
+    if(NOT PLEASE_STATIC)
+        string(APPEND platform -dynamic)
+    elseif(runtime_source)
+        string(APPEND platform -${runtime_source})
+    else()
+        string(APPEND platform -static)
     endif()
-    if(NOT owner MATCHES "^([^:]+)[^ ]*: ")
-        message(WARNING "No Debian package provides the C runtime linked into please: "
-            "its packages will carry no notice for it.")
-        return()
-    endif()
-    set(package ${CMAKE_MATCH_1})
-    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package};\${source:Version}" ${package}
-        OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-    list(GET source 0 source_package)
-    list(GET source 1 source_version)
-    file(READ /usr/share/doc/${package}/copyright copyright)
-    file(WRITE ${notice} "\
-please is linked statically with a C runtime from Debian:
-  binary package: ${package}
-  source package: ${source_package} (= ${source_version}), fetched by `apt-get source ${source_package}=${source_version}`
-The copyright file of ${package} follows.
-
-${copyright}")
-endfunction()
-
-install(TARGETS please COMPONENT program)
-set(archive_components program notices)
-if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
-    c_runtime_notice(${runtime_notice})
 endif()
+string(TOLOWER "please-${PROJECT_VERSION}-${platform}" CPACK_PACKAGE_FILE_NAME)
+
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # A .zip is unpacked and used where it lands: its notes sit at its top.
@@ -91,9 +141,14 @@ if(EXISTS "${runtime_notice}")
     install(FILES ${runtime_notice} DESTINATION ${notices_destination} COMPONENT notices)
 endif()
 # Folder modes, file order and owners in a package are the builder's unless
-# this script, run before and after CPack packages, sets them.
+# this script, which CPack runs before and after it packs, sets them.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/reproducible-archives.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
+find_program(CPACK_STRIP_NONDETERMINISM strip-nondeterminism)
+if(NOT CPACK_STRIP_NONDETERMINISM)
+    packaging_shortfall("strip-nondeterminism not found: a .deb or .zip made here will "
+        "differ from one made elsewhere (install Debian's strip-nondeterminism)")
+endif()
 
 # A package is made of the install components it names, in one tree.
 function(package_components variable)
@@ -122,10 +177,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # notice as a comment of the header; the changelog and manual page
     # compressed. gzip -n leaves name and time out of the header.
     set(debian_dir ${PROJECT_BINARY_DIR}/debian)
-    if(EXISTS "${runtime_notice}")
-        # A field's further lines start with a space; an empty one is " .".
-        file(READ ${runtime_notice} notice)
-        string(STRIP "${notice}" notice)
+    if(debian_runtime_notice)
+        # A field's further lines start with a space, and an empty one is " .".
+        string(STRIP "${debian_runtime_notice}" notice)
+        string(REGEX REPLACE "[ \t]+\n" "\n" notice "${notice}")
         string(REPLACE "\n" "\n " notice "${notice}")
         foreach(pass 1 2)  # a run of empty lines takes two
             string(REPLACE "\n \n" "\n .\n" notice "${notice}")
@@ -139,7 +194,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(changelog_script ${PROJECT_SOURCE_DIR}/packaging/debian/changelog.py)
     add_custom_command(OUTPUT ${debian_dir}/changelog
         COMMAND ${Python3_EXECUTABLE} ${changelog_script} ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-            ${PROJECT_VERSION} ${CPACK_PACKAGE_CONTACT} > ${debian_dir}/changelog
+            ${PROJECT_VERSION} ${CPACK_PACKAGE_CONTACT} ${debian_dir}/changelog
         DEPENDS ${changelog_script} CHANGELOG.md
         VERBATIM)
     foreach(document IN ITEMS ${debian_dir}/changelog ${PROJECT_SOURCE_DIR}/man/please.1)
@@ -164,14 +219,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     package_components(deb_projects program debian)
 endif()
 
-# The source package is exactly what git tracks at the commit checked out.
+# The source package is exactly what git tracks at the commit checked out,
+# with the usual modes; a change to a tracked file not yet committed stops it,
+# since it would not be in it.
 find_package(Git)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_package please-${PROJECT_VERSION})
     add_custom_target(dist
-        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} archive --prefix=${source_package}/
-            --output=${PROJECT_BINARY_DIR}/${source_package}.tar.gz HEAD
-        COMMENT "Making ${source_package}.tar.gz from git's HEAD"
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} diff-index --quiet HEAD --
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=022
+            archive --prefix=${source_package}/ --output=${PROJECT_BINARY_DIR}/${source_package}.tar.gz HEAD
+        COMMENT "Making ${source_package}.tar.gz from HEAD (uncommitted changes to tracked files stop it)"
         VERBATIM)
 endif()
 
