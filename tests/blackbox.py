@@ -82,13 +82,18 @@ class Program:
         A status below zero is the signal that ended it. A run that hangs
         fails its case and is killed with its session (under strace, the
         traced program too)."""
+        if before and os.name == "nt":
+            raise Skip("sets the program up in ways only POSIX hosts offer")
         with subprocess.Popen(
                 [*prefix, *self.command, *args], stdin=stdin, stdout=stdout,
                 stderr=stderr, env=env, preexec_fn=before, start_new_session=True) as run:
             try:
                 out, err = run.communicate(timeout=self.timeout)
             except subprocess.TimeoutExpired:
-                os.killpg(run.pid, signal.SIGKILL)
+                if os.name == "nt":
+                    run.kill()
+                else:
+                    os.killpg(run.pid, signal.SIGKILL)
                 run.communicate()
                 raise Failure(f"still running after {self.timeout} s")
         return run.returncode, out, err
@@ -111,8 +116,8 @@ CASES = []
 
 
 def case(group, name, windows=True, posix=True):
-    """Register a case; windows=False for one that a Windows program, as
-    Wine runs it, cannot express, posix=False for one about Windows alone."""
+    """Register a case; windows=False for one that a Windows program cannot
+    express (under Wine or on Windows), posix=False for one about Windows alone."""
     def register(function):
         CASES.append((group, name, windows, posix, function))
         return function
@@ -134,7 +139,7 @@ def _(program):
         program.expect_greeting(status, file.read(), err)
 
 
-def expect_after_before(program, file, status, err):
+def expect_greeting_after_earlier_line(program, file, status, err):
     """The file holds the line an earlier writer left, then the greeting."""
     file.seek(0)
     whole = file.read()
@@ -151,7 +156,7 @@ def _(program):
         with open(path, "ab") as file:
             status, _, err = program.run(stdout=file)
         with open(path, "rb") as file:
-            expect_after_before(program, file, status, err)
+            expect_greeting_after_earlier_line(program, file, status, err)
 
 
 @case("output", "file-after-earlier-writer")  # (echo before; please) > log
@@ -161,7 +166,7 @@ def _(program):
         file.write(b"before\n")
         file.flush()
         status, _, err = program.run(stdout=file)
-        expect_after_before(program, file, status, err)
+        expect_greeting_after_earlier_line(program, file, status, err)
 
 
 def read_terminal(master):
@@ -316,9 +321,12 @@ def _(program):
 
 @case("failures", "stdout-read-only")
 def _(program):
-    with tempfile.NamedTemporaryFile() as file, open(file.name, "rb") as read_only:
-        status, _, err = program.run(stdout=read_only)
-        check(os.path.getsize(file.name) == 0, "bytes reached a read-only file")
+    with tempfile.TemporaryDirectory() as directory:
+        path = os.path.join(directory, "empty")
+        open(path, "wb").close()
+        with open(path, "rb") as read_only:
+            status, _, err = program.run(stdout=read_only)
+        check(os.path.getsize(path) == 0, "bytes reached a read-only file")
     program.expect_write_error(status, err, "Bad file descriptor",
                                ["Access is denied.", "Invalid handle."])
 
@@ -351,7 +359,7 @@ def _(program):
     if program.windows:  # no SIGPIPE: the write fails like any other
         program.expect_write_error(status, err, None, WINDOWS_BROKEN_PIPE)
     else:
-        check(status == -host_signal("SIGPIPE"), f"exit status {status}, expected SIGPIPE")
+        check(status == -signal.SIGPIPE, f"exit status {status}, expected SIGPIPE")
         check(err == b"", f"stderr {err!r}")
 
 
@@ -437,7 +445,7 @@ def written(calls):
     return [(int(m[1]), bytes.fromhex(m[2].replace("\\x", ""))) for m in found]
 
 
-@case("syscalls", "one-write-nothing-opened-or-read")
+@case("syscalls", "one-write-nothing-opened-or-read", windows=False)
 def _(program):
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
@@ -491,7 +499,7 @@ def same_writes(actual, expected):
         for (fd, data), (want_fd, want) in zip(actual, expected))
 
 
-@case("syscalls", "every-write-outcome")
+@case("syscalls", "every-write-outcome", windows=False)
 def _(program):
     wrong = []
     for injection, status, out, writes in FAULTS:
