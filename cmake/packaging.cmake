@@ -23,12 +23,13 @@ full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# What packages made here will lack: a strict build stops, others warn.
-function(packaging_shortfall)
+# What packages made here will lack: a strict build stops, others say so as
+# loudly as MODE (a message() mode) asks.
+function(packaging_shortfall mode)
     if(PLEASE_STRICT)
         message(FATAL_ERROR ${ARGN})
     endif()
-    message(WARNING ${ARGN})
+    message(${mode} ${ARGN})
 endfunction()
 
 # A static program carries its C runtime, whose license travels with it. The
@@ -48,7 +49,7 @@ function(c_runtime_notice notice)
     endif()
     # The package as dpkg names it, with its architecture where it has several.
     if(NOT owner MATCHES "^([^ ]+): ")
-        packaging_shortfall("No Debian package provides the C runtime linked into please: "
+        packaging_shortfall(WARNING "No Debian package provides the C runtime linked into please: "
             "its packages will carry no notice for it.")
         return()
     endif()
@@ -146,8 +147,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/reproducible-archive
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
 find_program(CPACK_STRIP_NONDETERMINISM strip-nondeterminism)
 if(NOT CPACK_STRIP_NONDETERMINISM)
-    packaging_shortfall("strip-nondeterminism not found: a .deb or .zip made here will "
-        "differ from one made elsewhere (install Debian's strip-nondeterminism)")
+    packaging_shortfall(STATUS "strip-nondeterminism not found: a .deb or .zip made here "
+        "will differ from one made elsewhere (install Debian's strip-nondeterminism)")
 endif()
 
 # A package is made of the install components it names, in one tree.
