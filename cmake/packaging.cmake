@@ -65,13 +65,16 @@ function(c_runtime_notice notice)
     set(text "please is linked statically with a C runtime from Debian:
   binary package: ${package}
   source package: ${source} (= ${version})\n")
+    string(REPLACE "+" "%2B" url_version ${version})
+    string(REPLACE ":" "%3A" url_version ${url_version})
     if(built_using)
         string(APPEND text "  built using: ${built_using}\n")
     endif()
     file(READ /usr/share/doc/${name}/copyright copyright)
     string(APPEND text "\
-Debian keeps every version of every source package at
-https://snapshot.debian.org/package/SOURCE/VERSION/.
+Debian keeps every version of every source package named above at
+https://snapshot.debian.org/package/NAME/VERSION/, this one at
+https://snapshot.debian.org/package/${source}/${url_version}/.
 The copyright file of ${name} follows.
 
 ${copyright}")
@@ -222,11 +225,13 @@ endif()
 
 # The source package is exactly what git tracks at the commit checked out,
 # with the usual modes; a change to a tracked file not yet committed stops it,
-# since it would not be in it.
+# since it would not be in it (a file only touched is no change: git looks
+# again at what its index holds first).
 find_package(Git)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_package please-${PROJECT_VERSION})
     add_custom_target(dist
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} update-index -q --refresh
         COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} diff-index --quiet HEAD --
         COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=022
             archive --prefix=${source_package}/ --output=${PROJECT_BINARY_DIR}/${source_package}.tar.gz HEAD
