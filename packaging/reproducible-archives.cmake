@@ -14,7 +14,7 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)  # staged, not yet packed
     return()
 endif()
 
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(strip_time --timestamp $ENV{SOURCE_DATE_EPOCH})
     set(tar_time --mtime=@$ENV{SOURCE_DATE_EPOCH})
 endif()

@@ -1,0 +1,138 @@
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+# What goes into which package. Every package holds the program. The archives
+# (.tar.gz on Linux, .zip on Windows) add the license, the README, the
+# changelog and the notice of the C runtime linked into the program, and the
+# .tar.gz the manual page; the .deb holds Debian's own forms instead. Plain
+# `cmake --install` installs what the archives hold.
+include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME please)
+set(CPACK_PACKAGE_VENDOR "The please developers")
+set(CPACK_PACKAGE_CONTACT "The please developers <please@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print hello, world")
+# Each line becomes a line of the .deb's description, which lintian wants
+# no wider than 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [[
+please writes the greeting hello, world to its standard output and exits 0.
+When the greeting cannot be written (standard output closed or read-only, a
+full disk), it exits 1 and says why on standard error.]])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# What packages made here will lack: a strict build stops, others say so as
+# loudly as MODE (a message() mode) asks.
+function(packaging_shortfall mode)
+    if(PLEASE_STRICT)
+        message(FATAL_ERROR ${ARGN})
+    endif()
+    message(${mode} ${ARGN})
+endfunction()
+
+# Packages are named please-VERSION-PLATFORM; each preset names its platform.
+set(PLEASE_PACKAGE_PLATFORM "" CACHE STRING
+    "The OS-ARCH part of the packages' names (CPack's own where empty)")
+if(PLEASE_PACKAGE_PLATFORM)
+    set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
+endif()
+
+if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    include(${CMAKE_CURRENT_LIST_DIR}/runtime-notice.cmake)
+    set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
+    c_runtime_notice(${runtime_notice})
+endif()
+
+set(archive_components program notes)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    # A .zip is unpacked and its folder put on PATH: the program sits at its
+    # top, beside notes that open with a double-click and show line by line
+    # in any Notepad.
+    set(program_destination .)
+    set(notes_destination .)
+else()
+    set(CPACK_GENERATOR TGZ)
+    set(program_destination ${CMAKE_INSTALL_BINDIR})
+    set(notes_destination ${CMAKE_INSTALL_DOCDIR})
+    install(FILES man/please.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+    list(APPEND archive_components manual)
+endif()
+install(TARGETS please RUNTIME DESTINATION ${program_destination} COMPONENT program)
+
+set(notes LICENSE=${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt README.md=${PROJECT_SOURCE_DIR}/README.md
+    CHANGELOG.md=${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+if(EXISTS "${runtime_notice}")
+    list(APPEND notes THIRD-PARTY-NOTICES=${runtime_notice})
+endif()
+foreach(note IN LISTS notes)
+    string(REGEX MATCH "^([^=]+)=(.+)$" note "${note}")
+    set(name ${CMAKE_MATCH_1})
+    set(source ${CMAKE_MATCH_2})
+    if(WIN32)
+        cmake_path(REPLACE_EXTENSION name .txt)
+        file(READ ${source} text)
+        string(REPLACE "\n" "\r\n" text "${text}")
+        file(WRITE ${PROJECT_BINARY_DIR}/notes/${name} "${text}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        set(source ${PROJECT_BINARY_DIR}/notes/${name})
+    endif()
+    install(FILES ${source} DESTINATION ${notes_destination} RENAME ${name} COMPONENT notes)
+endforeach()
+
+# Folder modes, file order and owners in a package are the builder's unless
+# this script, which CPack runs before and after it packs, sets them.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-archives.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
+find_program(CPACK_STRIP_NONDETERMINISM strip-nondeterminism)
+if(NOT CPACK_STRIP_NONDETERMINISM)
+    packaging_shortfall(STATUS "strip-nondeterminism not found: a .deb or .zip made here "
+        "will differ from one made elsewhere (install Debian's strip-nondeterminism)")
+endif()
+
+# A package is made of the install components it names, in one tree.
+function(package_components variable)
+    foreach(component IN LISTS ARGN)
+        list(APPEND projects ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ${component} /)
+    endforeach()
+    set(${variable} "${projects}" PARENT_SCOPE)
+endfunction()
+package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(APPEND CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # Debian's pleaser installs another program at /usr/bin/please: dpkg and
+    # apt refuse ours up front instead of failing half-way through unpacking.
+    set(CPACK_DEBIAN_PACKAGE_CONFLICTS pleaser)
+    # Debian's word for the processor the compiler builds for, not the host's.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+        OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND dpkg-architecture --host-type ${target} --query DEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    # The static builds need no shared library; a dynamic one asks dpkg.
+    if(NOT PLEASE_STATIC)
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    endif()
+    include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
+    package_components(deb_projects program debian)
+endif()
+
+# CPack reads this file when it makes each package, not at configure time.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerPackage.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
+    set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}.deb)
+endif()
+if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
+    message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
+endif()
+# Set but empty is unset, for CPack's own use of it as well.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+]] @ONLY)
+
+include(CPack)
