@@ -5,9 +5,15 @@
 
 Builds a bare program that only writes and exits (bench/bare.S), builds please
 from each native Linux preset, then measures them all in one run and prints a
-Markdown table: median time as a ratio to the bare program (hyperfine),
-user-space instructions (valgrind's callgrind), page faults (perf stat), peak
-resident memory (GNU time) and stripped size.
+Markdown table: time as a ratio to the bare program's (hyperfine), user-space
+instructions (valgrind's callgrind), page faults (perf stat), peak resident
+memory (GNU time) and stripped size.
+
+Times drift with the machine's load, so they are taken in rounds: each round
+times every program, in an order shuffled anew, and gives each program's ratio
+to the bare program's time in that same round. The table shows the median of
+those ratios and their range over the rounds; a range that is wide or that
+straddles another program's median says the difference is noise.
 
 Needs hyperfine, valgrind, perf and GNU time
 (Debian: hyperfine valgrind linux-perf time).
@@ -15,6 +21,7 @@ Needs hyperfine, valgrind, perf and GNU time
 
 import json
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -27,7 +34,8 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from instructions import count_instructions  # noqa: E402
 
 PRESETS = ["linux-musl", "default", "linux-dynamic"]
-ROUNDS = 4  # hyperfine runs, in alternating order
+ROUNDS = 10  # hyperfine runs, each timing every program in a shuffled order
+RUNS = 200  # runs of each program in a round
 SAMPLES = 15  # runs behind each median of page faults and memory
 
 
@@ -47,21 +55,20 @@ def build():
     return programs
 
 
-def median_times(paths):
-    """Median seconds per run of each program. hyperfine times one program
-    after another, so the order is reversed in every other round and the
-    medians are taken over all rounds, lest a drift of the machine favour
-    whichever ran first."""
-    pooled = {path: [] for path in paths}
-    for round in range(ROUNDS):
-        order = paths if round % 2 == 0 else paths[::-1]
+def time_ratios(paths):
+    """For each program, its median time in each round divided by the first
+    program's in the same round: one ratio a round."""
+    ratios = {path: [] for path in paths}
+    for _ in range(ROUNDS):
+        order = random.sample(paths, len(paths))
         with tempfile.NamedTemporaryFile(suffix=".json") as report:
-            subprocess.run(["hyperfine", "--shell=none", "--warmup", "100", "--runs", "1000",
+            subprocess.run(["hyperfine", "--shell=none", "--warmup", "20", "--runs", str(RUNS),
                             "--style", "none", "--export-json", report.name, *order],
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            for result in json.load(report)["results"]:
-                pooled[result["command"]] += result["times"]
-    return [statistics.median(pooled[path]) for path in paths]
+            medians = {result["command"]: result["median"] for result in json.load(report)["results"]}
+        for path in paths:
+            ratios[path].append(medians[path] / medians[paths[0]])
+    return [ratios[path] for path in paths]
 
 
 def page_faults(path):
@@ -99,12 +106,13 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"bench: {tool} is not installed")
     programs = build()
-    times = median_times([path for _, path in programs])
-    print("| program | time vs bare (median) | instructions | page faults "
-          "| peak memory | size (stripped) |")
+    ratios = time_ratios([path for _, path in programs])
+    print(f"| program | time vs bare: median (range), {ROUNDS} rounds | instructions "
+          "| page faults | peak memory | size (stripped) |")
     print("|---|---|---|---|---|---|")
-    for (label, path), time in zip(programs, times):
-        print(f"| {label} | {time / times[0]:.2f} | {count_instructions(path):,} "
+    for (label, path), ratio in zip(programs, ratios):
+        print(f"| {label} | {statistics.median(ratio):.2f} ({min(ratio):.2f}–{max(ratio):.2f}) "
+              f"| {count_instructions(path):,} "
               f"| {page_faults(path)} | {peak_memory_kib(path)} KiB "
               f"| {stripped_size(path) / 1024:.1f} KiB |")
 

@@ -59,6 +59,16 @@ def host_signal(name):
     return number
 
 
+def have_locale(name):
+    try:
+        saved = locale.setlocale(locale.LC_ALL)
+        locale.setlocale(locale.LC_ALL, name)
+    except locale.Error:
+        return False
+    locale.setlocale(locale.LC_ALL, saved)
+    return True
+
+
 def open_full_device():
     """A device on which every write fails for want of space."""
     try:
@@ -72,9 +82,10 @@ class Program:
         self.command = command
         self.windows = command[-1].lower().endswith(".exe")
         self.native = len(command) == 1
-        # Seconds: a native run that has not ended by then hangs. Minutes
-        # under emulation, where Wine alone can take that long to start.
-        self.timeout = 10 if self.native else 300
+        # Seconds: a native run that has not ended by then hangs. Under
+        # emulation, the slowest (a 32-bit Windows program under qemu's Wine
+        # loader) takes about 3 s, 4 beside another test.
+        self.timeout = 10 if self.native else 30
 
     def run(self, args=(), *, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, env=None, before=None, prefix=()):
@@ -115,24 +126,29 @@ class Program:
 CASES = []
 
 
-def case(group, name, windows=True, posix=True):
-    """Register a case; windows=False for one that a Windows program cannot
-    express (under Wine or on Windows), posix=False for one about Windows alone."""
+def case(group, name=None, windows=True, posix=True):
+    """Register a case, named after its function (output_pipe: output/pipe)
+    unless a table gives NAME; windows=False for one that a Windows program
+    cannot express (under Wine or on Windows), posix=False for one about
+    Windows alone."""
     def register(function):
-        CASES.append((group, name, windows, posix, function))
+        prefix = group + "_"
+        assert name or function.__name__.startswith(prefix), function.__name__
+        case_name = name or function.__name__[len(prefix):].replace("_", "-")
+        CASES.append((group, case_name, windows, posix, function))
         return function
     return register
 
 
 # --- Output: the same 13 bytes wherever they go ------------------------------
 
-@case("output", "pipe")
-def _(program):
+@case("output")
+def output_pipe(program):
     program.expect_greeting(*program.run())
 
 
-@case("output", "file")
-def _(program):
+@case("output")
+def output_file(program):
     with tempfile.TemporaryFile() as file:
         status, _, err = program.run(stdout=file)
         file.seek(0)
@@ -147,8 +163,8 @@ def expect_greeting_after_earlier_line(program, file, status, err):
     program.expect_greeting(status, whole[len(b"before\n"):], err)
 
 
-@case("output", "file-append")  # please >> log
-def _(program):
+@case("output")  # please >> log
+def output_file_append(program):
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "log")
         with open(path, "wb") as file:
@@ -159,8 +175,8 @@ def _(program):
             expect_greeting_after_earlier_line(program, file, status, err)
 
 
-@case("output", "file-after-earlier-writer")  # (echo before; please) > log
-def _(program):
+@case("output")  # (echo before; please) > log
+def output_file_after_earlier_writer(program):
     # Not appending: only the descriptor's offset says where to go on.
     with tempfile.TemporaryFile() as file:
         file.write(b"before\n")
@@ -204,15 +220,14 @@ def run_on_terminal(program, stream, **options):
     return (status, shown, err) if stream == "stdout" else (status, out, shown)
 
 
-@case("output", "terminal")
-def _(program):
+@case("output")
+def output_terminal(program):
     program.expect_greeting(*run_on_terminal(program, "stdout"))
 
 
 # --- Arguments and environment: never read, change nothing --------------------
 
 ARGUMENTS = {
-    "options": ["--help", "--version", "-h", "-v", "-n"],
     "double-dash": ["--", "--help"],
     "empty": [""],
     "format-directives": ["%s%n%d", "%%", "\\n"],
@@ -227,7 +242,7 @@ WINDOWS_ARGUMENTS = {"long": ["x" * 30_000], "thousands": [str(n) for n in range
 
 def arguments_case(name, args):
     @case("arguments", name)
-    def _(program):
+    def given_arguments(program):
         program.expect_greeting(*program.run(
             WINDOWS_ARGUMENTS.get(name, args) if program.windows else args))
 
@@ -236,20 +251,43 @@ for name, args in ARGUMENTS.items():
     arguments_case(name, args)
 
 
-@case("arguments", "environment")
-def _(program):
-    tables = {
-        "locale": {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "tr_TR.UTF-8",
-                   "LC_MESSAGES": "de_DE.ISO-8859-1"},
-        "posix": {**os.environ, "POSIXLY_CORRECT": "1", "TERM": "dumb"},
-    }
-    if program.native:  # a launcher needs its own environment to start
-        tables["empty"] = {}
-    for name, env in tables.items():
+def expect_greeting_from_each(program, runs):
+    """Run once for each of RUNS (a label and the run's options); fail naming
+    every run that did not greet."""
+    wrong = []
+    for label, options in runs.items():
         try:
-            program.expect_greeting(*program.run(env=env))
+            program.expect_greeting(*program.run(**options))
         except Failure as failure:
-            raise Failure(f"{name}: {failure}")
+            wrong.append(f"{label}: {failure}")
+    check(not wrong, "\n  ".join(wrong))
+
+
+@case("arguments")
+def arguments_options(program):
+    # Each on a command line of its own, first, where a program that parsed
+    # options would honour it.
+    expect_greeting_from_each(program, {option: {"args": [option]} for option in
+                                        ["--help", "--version", "-h", "-v", "-n"]})
+
+
+@case("arguments")
+def arguments_environment(program):
+    runs = {"posix": {"env": {**os.environ, "POSIXLY_CORRECT": "1", "TERM": "dumb"}}}
+    if program.native:  # a launcher needs its own environment to start
+        runs["empty"] = {"env": {}}
+    expect_greeting_from_each(program, runs)
+
+
+@case("arguments")
+def arguments_locale(program):
+    # Turkish cases its i's unlike any other language, which trips up text
+    # compared without regard to case.
+    if not have_locale("tr_TR.UTF-8"):
+        raise Skip("no tr_TR.UTF-8 locale (Debian's locales: enable it in "
+                   "/etc/locale.gen, then run locale-gen)")
+    turkish = {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "tr_TR.UTF-8"}
+    program.expect_greeting(*program.run(env=turkish))
 
 
 # --- Standard input: never read, never waited for ----------------------------
@@ -258,8 +296,8 @@ def close_stdin():
     os.close(0)
 
 
-@case("input", "stdin-closed")
-def _(program):
+@case("input")
+def input_stdin_closed(program):
     program.expect_greeting(*program.run(stdin=None, before=close_stdin))
 
 
@@ -284,7 +322,7 @@ STDIN = {
 
 def stdin_case(name, source):
     @case("input", name)
-    def _(program):
+    def given_stdin(program):
         with source() as stdin:
             program.expect_greeting(*program.run(stdin=stdin))
 
@@ -299,8 +337,8 @@ def close_stdout():
     os.close(1)
 
 
-@case("failures", "stdout-closed")
-def _(program):
+@case("failures")
+def failures_stdout_closed(program):
     status, _, err = program.run(stdout=None, before=close_stdout)
     program.expect_write_error(status, err, "Bad file descriptor",
                                ["The handle is invalid.", "Invalid handle."])
@@ -308,8 +346,8 @@ def _(program):
 
 # Not for Windows programs: Wine's own server connection would take the two
 # freed descriptors, and the program's standard error with them.
-@case("failures", "stdout-and-stderr-closed", windows=False)
-def _(program):
+@case("failures", windows=False)
+def failures_stdout_and_stderr_closed(program):
     # Nowhere to say why: the status alone must tell, and nothing may crash.
     def close_both():
         os.close(1)
@@ -319,8 +357,8 @@ def _(program):
     check(status == 1, f"exit status {status}, expected 1")
 
 
-@case("failures", "stdout-read-only")
-def _(program):
+@case("failures")
+def failures_stdout_read_only(program):
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "empty")
         open(path, "wb").close()
@@ -331,8 +369,8 @@ def _(program):
                                ["Access is denied.", "Invalid handle."])
 
 
-@case("failures", "full-device")
-def _(program):
+@case("failures")
+def failures_full_device(program):
     with open_full_device() as full:
         status, _, err = program.run(stdout=full)
     program.expect_write_error(status, err, "No space left on device",
@@ -349,8 +387,8 @@ def widowed_pipe():
     return writer
 
 
-@case("failures", "broken-pipe")
-def _(program):
+@case("failures")
+def failures_broken_pipe(program):
     writer = widowed_pipe()
     try:
         status, _, err = program.run(stdout=writer)  # SIGPIPE at its default
@@ -363,8 +401,8 @@ def _(program):
         check(err == b"", f"stderr {err!r}")
 
 
-@case("failures", "broken-pipe-sigpipe-ignored")
-def _(program):
+@case("failures")
+def failures_broken_pipe_sigpipe_ignored(program):
     sigpipe = host_signal("SIGPIPE")
     writer = widowed_pipe()
     try:
@@ -375,23 +413,14 @@ def _(program):
     program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
 
 
-def have_locale(name):
-    try:
-        saved = locale.setlocale(locale.LC_ALL)
-        locale.setlocale(locale.LC_ALL, name)
-    except locale.Error:
-        return False
-    locale.setlocale(locale.LC_ALL, saved)
-    return True
-
-
-@case("failures", "full-device-german-console", posix=False)
-def _(program):
+@case("failures", posix=False)
+def failures_full_device_german_console(program):
     # The reason shows on a console as the system words it, whatever the
     # language: not its ANSI bytes read through the console's code page.
     # Wine speaks German where glibc has the locale.
     if not have_locale("de_DE.UTF-8"):
-        raise Skip("no de_DE.UTF-8 locale (Debian's locales, then locale-gen)")
+        raise Skip("no de_DE.UTF-8 locale (Debian's locales: enable it in "
+                   "/etc/locale.gen, then run locale-gen)")
     german = {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
     with open_full_device() as full:
         status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german)
@@ -400,8 +429,8 @@ def _(program):
     check(shown == expected, f"console shows {shown!r}, expected {expected!r}")
 
 
-@case("failures", "short-write", windows=False)  # a POSIX file-size limit
-def _(program):
+@case("failures", windows=False)  # a POSIX file-size limit
+def failures_short_write(program):
     # A file-size limit of 5 bytes: the first write takes "hello", the second
     # is refused with EFBIG (SIGXFSZ ignored), which must end in exit 1.
     resource = posix_module("resource")
@@ -445,8 +474,8 @@ def written(calls):
     return [(int(m[1]), bytes.fromhex(m[2].replace("\\x", ""))) for m in found]
 
 
-@case("syscalls", "one-write-nothing-opened-or-read", windows=False)
-def _(program):
+@case("syscalls", windows=False)
+def syscalls_one_write_nothing_opened_or_read(program):
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
     check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")
@@ -499,8 +528,8 @@ def same_writes(actual, expected):
         for (fd, data), (want_fd, want) in zip(actual, expected))
 
 
-@case("syscalls", "every-write-outcome", windows=False)
-def _(program):
+@case("syscalls", windows=False)
+def syscalls_every_write_outcome(program):
     wrong = []
     for injection, status, out, writes in FAULTS:
         try:
