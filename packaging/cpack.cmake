@@ -36,7 +36,7 @@ if(PLEASE_PACKAGE_PLATFORM)
     set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
 endif()
 
-if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(link_static AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     include(${CMAKE_CURRENT_LIST_DIR}/runtime-notice.cmake)
     set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
     c_runtime_notice(${runtime_notice})
@@ -112,7 +112,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET)
     # The static builds need no shared library; a dynamic one asks dpkg.
-    if(NOT PLEASE_STATIC)
+    if(NOT link_static)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)

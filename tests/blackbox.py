@@ -22,6 +22,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -445,8 +446,28 @@ def written(calls):
     return [(int(m[1]), bytes.fromhex(m[2].replace("\\x", ""))) for m in found]
 
 
+PT_INTERP = 3  # the program header that names the dynamic loader
+
+
+def names_dynamic_loader(path):
+    """Whether an ELF program is started by a dynamic loader."""
+    with open(path, "rb") as file:
+        header = file.read(64)
+        check(header[:4] == b"\x7fELF", f"{path} is not an ELF program")
+        order = "<" if header[5] == 1 else ">"
+        wide = header[4] == 2  # 64-bit
+        table = struct.unpack_from(order + ("Q" if wide else "I"), header, 32 if wide else 28)[0]
+        entry_size, entries = struct.unpack_from(order + "HH", header, 54 if wide else 42)
+        file.seek(table)
+        headers = file.read(entry_size * entries)
+    return any(struct.unpack_from(order + "I", headers, i * entry_size)[0] == PT_INTERP
+               for i in range(entries))
+
+
 @case("syscalls", "one-write-nothing-opened-or-read", windows=False)
 def _(program):
+    if names_dynamic_loader(program.command[-1]):
+        raise Skip("needs a static program: the dynamic loader opens and reads files of its own")
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
     check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")
