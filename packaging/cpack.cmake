@@ -4,7 +4,9 @@
 # (.tar.gz on Linux, .zip on Windows) add the license, the README, the
 # changelog and the notice of the C runtime linked into the program, and the
 # .tar.gz the manual page; the .deb holds Debian's own forms instead. Plain
-# `cmake --install` installs what the archives hold.
+# `cmake --install` installs what the archives hold, but on Linux not the
+# license and the notice: a distribution ships those in a form of its own
+# (Debian's copyright file, for one).
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME please)
@@ -36,13 +38,13 @@ if(PLEASE_PACKAGE_PLATFORM)
     set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
 endif()
 
-if(PLEASE_STATIC AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(link_static AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     include(${CMAKE_CURRENT_LIST_DIR}/runtime-notice.cmake)
     set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
     c_runtime_notice(${runtime_notice})
 endif()
 
-set(archive_components program notes)
+set(archive_components program notes licenses)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # A .zip is unpacked and its folder put on PATH: the program sits at its
@@ -59,24 +61,32 @@ else()
 endif()
 install(TARGETS please RUNTIME DESTINATION ${program_destination} COMPONENT program)
 
-set(notes LICENSE=${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt README.md=${PROJECT_SOURCE_DIR}/README.md
-    CHANGELOG.md=${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set(notes README.md=${PROJECT_SOURCE_DIR}/README.md CHANGELOG.md=${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set(licenses LICENSE=${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
 if(EXISTS "${runtime_notice}")
-    list(APPEND notes THIRD-PARTY-NOTICES=${runtime_notice})
+    list(APPEND licenses THIRD-PARTY-NOTICES=${runtime_notice})
 endif()
-foreach(note IN LISTS notes)
-    string(REGEX MATCH "^([^=]+)=(.+)$" note "${note}")
-    set(name ${CMAKE_MATCH_1})
-    set(source ${CMAKE_MATCH_2})
-    if(WIN32)
-        cmake_path(REPLACE_EXTENSION name .txt)
-        file(READ ${source} text)
-        string(REPLACE "\n" "\r\n" text "${text}")
-        file(WRITE ${PROJECT_BINARY_DIR}/notes/${name} "${text}")
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-        set(source ${PROJECT_BINARY_DIR}/notes/${name})
-    endif()
-    install(FILES ${source} DESTINATION ${notes_destination} RENAME ${name} COMPONENT notes)
+# On Linux only CPack, which installs components by name, installs the
+# licenses; on Windows a plain install is laid out as the .zip.
+if(NOT WIN32)
+    set(exclude_licenses EXCLUDE_FROM_ALL)
+endif()
+foreach(component IN ITEMS notes licenses)
+    foreach(note IN LISTS ${component})
+        string(REGEX MATCH "^([^=]+)=(.+)$" note "${note}")
+        set(name ${CMAKE_MATCH_1})
+        set(source ${CMAKE_MATCH_2})
+        if(WIN32)
+            cmake_path(REPLACE_EXTENSION name .txt)
+            file(READ ${source} text)
+            string(REPLACE "\n" "\r\n" text "${text}")
+            file(WRITE ${PROJECT_BINARY_DIR}/notes/${name} "${text}")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+            set(source ${PROJECT_BINARY_DIR}/notes/${name})
+        endif()
+        install(FILES ${source} DESTINATION ${notes_destination} RENAME ${name}
+            COMPONENT ${component} ${exclude_${component}})
+    endforeach()
 endforeach()
 
 # Folder modes, file order and owners in a package are the builder's unless
@@ -112,7 +122,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET)
     # The static builds need no shared library; a dynamic one asks dpkg.
-    if(NOT PLEASE_STATIC)
+    if(NOT link_static)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)

@@ -1,18 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 # A static program carries its C runtime, whose license travels with it. The
-# linker names the runtime's start-up file, and dpkg the package it came from
-# and that package's source (and, for a cross package, the sources it was
-# built from). The package's copyright file, with the license texts it refers
+# linker's trace of the static link (static_link_trace, which
+# cmake/static-link.cmake sets) names the runtime's start-up file, and dpkg
+# the package it came from and that package's source (and, for a cross
+# package, the sources it was built from). The package's copyright file, with the license texts it refers
 # to, becomes NOTICE; its start, without those texts (Debian has them),
 # the .deb's, in debian_runtime_notice. What it cannot find, it reports
 # through packaging_shortfall().
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
-    try_compile(linked SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
-        LINK_OPTIONS -static LINKER:--trace OUTPUT_VARIABLE trace)
-    if(linked AND trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
+    if(static_link_trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
         file(REAL_PATH "${CMAKE_MATCH_1}" startup)
         execute_process(COMMAND dpkg-query --search "${startup}"
             OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -20,7 +20,7 @@ if(debian_runtime_notice)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${debian_dir}/copyright @ONLY)
 
-find_package(Python3 COMPONENTS Interpreter)
+find_package(Python3 ${python_minimum} COMPONENTS Interpreter)
 find_program(GZIP gzip)
 set(make_documents ${debian_dir}/make-documents.cmake)
 if(Python3_Interpreter_FOUND AND GZIP)
@@ -37,8 +37,8 @@ endforeach()
 ]] @ONLY)
 else()
     file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
-message(FATAL_ERROR "A .deb needs Python 3 and gzip to make its changelog: neither was found "
-    "when @PROJECT_BINARY_DIR@ was configured")
+message(FATAL_ERROR "A .deb needs Python @python_minimum@ or later and gzip to make its changelog: "
+    "one was not found when @PROJECT_BINARY_DIR@ was configured")
 ]] @ONLY)
 endif()
 
@@ -47,7 +47,7 @@ install(FILES ${debian_dir}/please.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-if(PLEASE_STATIC)
+if(link_static)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME please
         COMPONENT debian EXCLUDE_FROM_ALL)
