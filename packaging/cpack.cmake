@@ -139,6 +139,12 @@ endif()
 if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
     message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
 endif()
+# Every package carries the changelog, whose newest release must be this one.
+file(STRINGS "@PROJECT_SOURCE_DIR@/CHANGELOG.md" releases REGEX "^## ")
+if(NOT releases MATCHES "^## @PROJECT_VERSION@ \\(")
+    message(FATAL_ERROR "CHANGELOG.md: the newest release is not @PROJECT_VERSION@, the project's "
+        "version; give the release a section there or change the version in project()")
+endif()
 # Set but empty is unset, for CPack's own use of it as well.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     unset(ENV{SOURCE_DATE_EPOCH})
