@@ -34,6 +34,10 @@ class Failure(Exception):
     pass
 
 
+class Hang(Failure):
+    """A run that did not end: its case fails at once, whatever runs were left."""
+
+
 class Skip(Exception):
     """A case that this machine cannot stage; never counted as passed."""
 
@@ -106,7 +110,7 @@ class Program:
                 else:
                     os.killpg(run.pid, signal.SIGKILL)
                 run.communicate()
-                raise Failure(f"still running after {self.timeout} s")
+                raise Hang(f"still running after {self.timeout} s")
         return run.returncode, out, err
 
     def expect_greeting(self, status, out, err):
@@ -258,6 +262,8 @@ def expect_greeting_from_each(program, runs):
     for label, options in runs.items():
         try:
             program.expect_greeting(*program.run(**options))
+        except Hang:
+            raise
         except Failure as failure:
             wrong.append(f"{label}: {failure}")
     check(not wrong, "\n  ".join(wrong))
@@ -413,20 +419,38 @@ def failures_broken_pipe_sigpipe_ignored(program):
     program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
 
 
+GERMAN_REASON = "please: write error: Datenträger voll.\n"
+
+
+def german():
+    """An environment in which Wine speaks German, as it does where glibc
+    has the locale."""
+    if not have_locale("de_DE.UTF-8"):
+        raise Skip("no de_DE.UTF-8 locale (Debian's locales: enable it in "
+                   "/etc/locale.gen, then run locale-gen)")
+    return {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+
+
 @case("failures", posix=False)
 def failures_full_device_german_console(program):
     # The reason shows on a console as the system words it, whatever the
     # language: not its ANSI bytes read through the console's code page.
-    # Wine speaks German where glibc has the locale.
-    if not have_locale("de_DE.UTF-8"):
-        raise Skip("no de_DE.UTF-8 locale (Debian's locales: enable it in "
-                   "/etc/locale.gen, then run locale-gen)")
-    german = {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
     with open_full_device() as full:
-        status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german)
+        status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german())
     check(status == 1, f"exit status {status}, expected 1")
-    expected = "please: write error: Datenträger voll.\n".encode()
+    expected = GERMAN_REASON.encode()
     check(shown == expected, f"console shows {shown!r}, expected {expected!r}")
+
+
+@case("failures", posix=False)
+def failures_full_device_german_pipe(program):
+    # To a pipe or a file the reason goes in the ANSI code page, as other
+    # Windows programs write it: Western European (1252) in German.
+    with open_full_device() as full:
+        status, _, err = program.run(stdout=full, env=german())
+    check(status == 1, f"exit status {status}, expected 1")
+    expected = GERMAN_REASON.encode("cp1252")
+    check(err == expected, f"stderr {err!r}, expected {expected!r}")
 
 
 @case("failures", windows=False)  # a POSIX file-size limit
@@ -546,11 +570,10 @@ def syscalls_every_write_outcome(program):
     wrong = []
     for injection, status, out, writes in FAULTS:
         try:
-            actual = traced(program, "-e", "trace=write", "-e", f"inject=write:{injection}")
-        except Failure as failure:
-            wrong.append(f"{injection}: {failure}")
-            continue
-        got_status, got_out, _, calls = actual
+            got_status, got_out, _, calls = traced(
+                program, "-e", "trace=write", "-e", f"inject=write:{injection}")
+        except Hang as hang:
+            raise Hang(f"{injection}: {hang}") from None
         if (got_status, got_out) != (status, out) or not same_writes(written(calls), writes):
             wrong.append(f"{injection}: status {got_status}, stdout {got_out!r}, "
                          f"writes {written(calls)}")
