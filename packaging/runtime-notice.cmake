@@ -4,10 +4,10 @@
 # linker's trace of the static link (static_link_trace, which
 # cmake/static-link.cmake sets) names the runtime's start-up file, and dpkg
 # the package it came from and that package's source (and, for a cross
-# package, the sources it was built from). The package's copyright file, with the license texts it refers
-# to, becomes NOTICE; its start, without those texts (Debian has them),
-# the .deb's, in debian_runtime_notice. What it cannot find, it reports
-# through packaging_shortfall().
+# package, the sources it was built from). The package's copyright file,
+# with the license texts it refers to, becomes NOTICE; its start, without
+# those texts (Debian has them), the .deb's, in debian_runtime_notice. What
+# it cannot find, it reports through packaging_shortfall().
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
