@@ -59,7 +59,7 @@ def check_checksum(package):
 
 def check_runtime_notice(text):
     """The notice names the runtime's binary package and, as dpkg has it,
-    the exact version of its source."""
+    the exact version of its source, and carries its copyright file."""
     binary = re.search(r"^ *binary package: (\S+)$", text, re.M)
     source = re.search(r"^ *source package: (.+)$", text, re.M)
     check(binary and source, "the runtime notice names no binary and source package")
@@ -67,6 +67,10 @@ def check_runtime_notice(text):
         ["dpkg-query", "--show", "--showformat=${source:Package} (= ${source:Version})", binary[1]],
         capture_output=True, text=True).stdout
     check(source[1] == known, f"the runtime notice names {source[1]!r}, dpkg knows {known!r}")
+    name = binary[1].split(":")[0]
+    with open(f"/usr/share/doc/{name}/copyright", encoding="utf-8") as copyright:
+        first_line = copyright.readline().strip()
+    check(first_line in text, f"the runtime notice does not carry the copyright file of {name}")
 
 
 def check_static(program):
@@ -104,7 +108,7 @@ def check_zip(package, top, launcher):
                     if not line.endswith(b"\r")]
             check(text.endswith(b"\r\n") and not bare,
                   f"{note}: line {bare[0] if bare else 'last'} does not end in CR LF")
-        check_runtime_notice(archive.read(notes[-1]).decode())
+        check_runtime_notice(archive.read(notes[-1]).decode().replace("\r\n", "\n"))
         with tempfile.TemporaryDirectory() as folder:
             archive.extractall(folder)
             run = subprocess.run([*launcher, os.path.join(folder, top, "please.exe")],
