@@ -2,11 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Finds the program that runs this toolchain's programs for the tests, as
 # CMAKE_CROSSCOMPILING_EMULATOR. Where it is missing, missing_emulator says
-# what to install, and CMakeLists.txt stops the configure with it.
+# what to install, and CMakeLists.txt stops the configure with it. A
+# qemu-ARCH-static is also found by the name Debian 13's qemu-user gives it,
+# qemu-ARCH.
 # Usage: find_emulator(NAME DEBIAN_PACKAGE [find_program options...])
-macro(find_emulator name package)
-    find_program(CMAKE_CROSSCOMPILING_EMULATOR ${name} ${ARGN})
+function(find_emulator name package)
+    string(REGEX REPLACE "^(qemu-.*)-static$" "\\1" names "${name}")
+    list(PREPEND names ${name})
+    list(REMOVE_DUPLICATES names)
+    find_program(CMAKE_CROSSCOMPILING_EMULATOR NAMES ${names} ${ARGN})
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-        set(missing_emulator "${name} not found: install Debian's ${package}")
+        list(JOIN names " or " names)
+        set(missing_emulator "${names} not found: install Debian's ${package}" PARENT_SCOPE)
     endif()
-endmacro()
+endfunction()
