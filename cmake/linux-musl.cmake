@@ -8,3 +8,9 @@ find_program(CMAKE_CXX_COMPILER musl-gcc REQUIRED)
 # Nothing applies RELRO in a static musl program (that is the dynamic
 # loader's work), so the segment would only cost a page fault.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,norelro")
+
+# The start-up guard's limit on the instructions please runs from exec to
+# exit: the count with Debian's musl and GCC, plus a margin for other
+# releases of either, smaller than the few hundred that a greeting through
+# stdio would add. `ctest --preset linux-musl -R startup -V` prints the count.
+set(PLEASE_MAX_INSTRUCTIONS 750)

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Whether a static program links here. Where it cannot (no static C library:
 # Fedora installs none by default, macOS has none), the configure names what
-# is missing and please is linked dynamically; a strict configure stops.
+# is missing and please is linked dynamically.
 # Sets RESULT to OFF where it cannot link, and static_link_trace to the
 # linker's trace of the files it linked, from which packaging names the C
 # runtime.
@@ -28,9 +28,6 @@ function(check_static_link result)
                 set(missing "${missing} (reinstall Debian's ${CMAKE_MATCH_1})")
             endif()
         endif()
-    endif()
-    if(PLEASE_STRICT)
-        message(FATAL_ERROR "PLEASE_STATIC is on, but there is no static C library: ${missing}")
     endif()
     message(STATUS "Linking please dynamically: no static C library, ${missing}")
     set(${result} OFF PARENT_SCOPE)

@@ -22,15 +22,6 @@ full disk), it exits 1 and says why on standard error.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# What packages made here will lack: a strict build stops, others say so as
-# loudly as MODE (a message() mode) asks.
-function(packaging_shortfall mode)
-    if(PLEASE_STRICT)
-        message(FATAL_ERROR ${ARGN})
-    endif()
-    message(${mode} ${ARGN})
-endfunction()
-
 # Packages are named please-VERSION-PLATFORM; each preset names its platform.
 set(PLEASE_PACKAGE_PLATFORM "" CACHE STRING
     "The OS-ARCH part of the packages' names (CPack's own where empty)")
@@ -95,7 +86,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-archives.cmak
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
 find_program(CPACK_STRIP_NONDETERMINISM strip-nondeterminism)
 if(NOT CPACK_STRIP_NONDETERMINISM)
-    packaging_shortfall(STATUS "strip-nondeterminism not found: a .deb or .zip made here "
+    message(WARNING "strip-nondeterminism not found: a .deb or .zip made here "
         "will differ from one made elsewhere (install Debian's strip-nondeterminism)")
 endif()
 
@@ -151,4 +142,6 @@ if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
 endif()
 ]] @ONLY)
 
+# CPack leaves CPACK_GENERATOR naming the source package's generators.
+set(package_generators ${CPACK_GENERATOR})
 include(CPack)

@@ -7,7 +7,7 @@
 # package, the sources it was built from). The package's copyright file,
 # with the license texts it refers to, becomes NOTICE; its start, without
 # those texts (Debian has them), the .deb's, in debian_runtime_notice. What
-# it cannot find, it reports through packaging_shortfall().
+# it cannot find, it warns of; the package tests find the notice missing.
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
@@ -18,7 +18,7 @@ function(c_runtime_notice notice)
     endif()
     # The package as dpkg names it, with its architecture where it has several.
     if(NOT owner MATCHES "^([^ ]+): ")
-        packaging_shortfall(WARNING "No Debian package provides the C runtime linked into please: "
+        message(WARNING "No Debian package provides the C runtime linked into please: "
             "its packages will carry no notice for it.")
         return()
     endif()
@@ -26,7 +26,7 @@ function(c_runtime_notice notice)
     string(REGEX REPLACE ":.*" "" name ${package})
     set(copyright_file /usr/share/doc/${name}/copyright)
     if(NOT EXISTS ${copyright_file})
-        packaging_shortfall(WARNING "${copyright_file} is missing: "
+        message(WARNING "${copyright_file} is missing: "
             "please's packages will carry no notice for its C runtime.")
         return()
     endif()
@@ -61,7 +61,7 @@ ${copyright}")
     list(REMOVE_DUPLICATES licenses)
     foreach(license IN LISTS licenses)
         if(NOT EXISTS ${license})
-            packaging_shortfall(WARNING "${copyright_file} refers to ${license}, which is missing: "
+            message(WARNING "${copyright_file} refers to ${license}, which is missing: "
                 "please's runtime notice leaves it out.")
             continue()
         endif()

@@ -4,11 +4,11 @@
 """Black-box tests for please: run the built program as a user would and check
 the bytes on standard output, what it says on standard error and how it ends.
 
-    blackbox.py [--list] [--only GROUP[/CASE],...] -- [LAUNCHER...] PROGRAM
+    blackbox.py [--list] [--only GROUP[/CASE],...] [--strace STRACE] -- [LAUNCHER...] PROGRAM
 
 LAUNCHER (wine64, qemu-aarch64-static, ...) runs a program built for another
-platform; with none, the program runs natively and the system-call cases,
-which need strace, run too. A program whose name ends in .exe is held to
+platform; with none, the program runs natively and the system-call cases
+run too, under STRACE (skipped without it). A program whose name ends in .exe is held to
 Windows' behaviour where it differs from POSIX (no SIGPIPE, Windows' texts).
 A case that this host cannot stage is skipped; the exit status is 1 when a
 case failed, else SKIPPED (77) when every case selected was skipped, else 0.
@@ -82,8 +82,9 @@ def open_full_device():
 
 
 class Program:
-    def __init__(self, command):
+    def __init__(self, command, strace=None):
         self.command = command
+        self.strace = strace
         self.windows = command[-1].lower().endswith(".exe")
         self.native = len(command) == 1
         # Seconds: a native run that has not ended by then hangs. Under
@@ -477,12 +478,11 @@ def failures_short_write(program):
 def traced(program, *strace_options):
     """Run under strace; return (status, stdout, stderr, system call lines).
     Strings in the lines are in hex (-xx), whole (-s)."""
-    strace = shutil.which("strace")
-    if not strace:
-        raise Skip("no strace (Debian's strace)")
+    if not program.strace:
+        raise Skip("strace not found (install Debian's strace)")
     with tempfile.NamedTemporaryFile("r") as log:
         status, out, err = program.run(
-            prefix=[strace, "-qq", "-xx", "-s", "256", "-o", log.name, *strace_options])
+            prefix=[program.strace, "-qq", "-xx", "-s", "256", "-o", log.name, *strace_options])
         calls = [re.sub(r"\s+= ", " = ", line) for line in log.read().splitlines()
                  if not line.startswith("execve(")]
     return status, out, err, calls
@@ -585,9 +585,10 @@ def main():
     parser.add_argument("--list", action="store_true",
                         help="name the cases that apply to PROGRAM, one a line, and run none")
     parser.add_argument("--only", help="run only these groups or GROUP/CASEs (comma-separated)")
+    parser.add_argument("--strace", help="the strace that the system-call cases run under")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
-    program = Program(options.command)
+    program = Program(options.command, options.strace)
 
     wanted = options.only.split(",") if options.only else None
     selected = [(f"{g}/{n}", f) for g, n, windows, posix, f in CASES

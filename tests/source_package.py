@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+"""The source package as the dist target makes it, in a clone of SOURCE's
+last commit beside untracked files with awkward names, so that nothing is
+made in SOURCE itself. It holds exactly the files git tracks, and it builds
+as a distribution builds it, without tests or Python: the program installs
+where a plain install puts it, and greets.
+
+    source_package.py [--git GIT] [--cmake CMAKE] SOURCE
+"""
+
+import argparse
+import glob
+import os
+import subprocess
+import sys
+import tarfile
+import tempfile
+
+
+def run(*command, **options):
+    return subprocess.run(command, check=True, stdin=subprocess.DEVNULL, **options)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--git", default="git")
+    parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("source")
+    options = parser.parse_args()
+    cmake = options.cmake
+
+    with tempfile.TemporaryDirectory() as work:
+        clone = os.path.join(work, "clone")
+        run(options.git, "clone", "--quiet", options.source, clone)
+        for name in ("a;b.txt", "notes café.txt"):
+            open(os.path.join(clone, name), "w").close()
+        run(cmake, "-S", clone, "-B", os.path.join(clone, "build"), "-DBUILD_TESTING=OFF",
+            stdout=subprocess.DEVNULL)
+        run(cmake, "--build", os.path.join(clone, "build"), "--target", "dist", stdout=subprocess.DEVNULL)
+        made = glob.glob(os.path.join(clone, "build", "please-*.tar.gz"))
+        if len(made) != 1:
+            sys.exit(f"dist made {made}, not one source package")
+        tracked = run(options.git, "-C", clone, "ls-files", "-z",
+                      capture_output=True).stdout.decode().split("\0")[:-1]
+        top = os.path.basename(made[0])[:-len(".tar.gz")]
+        with tarfile.open(made[0]) as archive:
+            names = [member.name for member in archive.getmembers() if not member.isdir()]
+            archive.extractall(work)
+        expected = [f"{top}/{name}" for name in tracked]
+        if sorted(names) != sorted(expected):
+            sys.exit(f"{top}.tar.gz: not in git: {sorted(set(names) - set(expected))}, "
+                     f"left out: {sorted(set(expected) - set(names))}")
+
+        plain = os.path.join(work, "plain")
+        installed = os.path.join(work, "installed")
+        run(cmake, "-S", os.path.join(work, top), "-B", plain, "-DBUILD_TESTING=OFF",
+            "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON", stdout=subprocess.DEVNULL)
+        run(cmake, "--build", plain, stdout=subprocess.DEVNULL)
+        run(cmake, "--install", plain, "--prefix", installed, stdout=subprocess.DEVNULL)
+        files = sorted(os.path.relpath(os.path.join(folder, name), installed)
+                       for folder, _, names in os.walk(installed) for name in names)
+        promised = ["bin/please", "share/doc/please/CHANGELOG.md", "share/doc/please/README.md",
+                    "share/man/man1/please.1"]
+        if files != promised:
+            sys.exit(f"a plain install holds {files}, expected {promised}")
+        greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
+        if greeting != b"hello, world\n":
+            sys.exit(f"the installed program writes {greeting!r}")
+    print(f"{top}.tar.gz: exactly what git tracks; built without tests or Python, it installs and greets")
+
+
+if __name__ == "__main__":
+    main()
