@@ -2,11 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Finds the program that runs this toolchain's programs for the tests, as
 # CMAKE_CROSSCOMPILING_EMULATOR. Where it is missing, missing_emulator says
-# what to install, and CMakeLists.txt stops the configure with it.
+# what to install, and CMakeLists.txt stops the configure with it. A qemu
+# emulator goes by two names: qemu-ARCH, as qemu-user installs it, and
+# qemu-ARCH-static, as Debian 12's qemu-user-static does.
 # Usage: find_emulator(NAME DEBIAN_PACKAGE [find_program options...])
-macro(find_emulator name package)
-    find_program(CMAKE_CROSSCOMPILING_EMULATOR ${name} ${ARGN})
-    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-        set(missing_emulator "${name} not found: install Debian's ${package}")
+function(find_emulator name package)
+    set(names ${name})
+    if(name MATCHES "^qemu-")
+        list(APPEND names ${name}-static)
     endif()
-endmacro()
+    find_program(CMAKE_CROSSCOMPILING_EMULATOR NAMES ${names} ${ARGN})
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        list(JOIN names " or " names)
+        set(missing_emulator "${names} not found: install Debian's ${package}" PARENT_SCOPE)
+    endif()
+endfunction()
