@@ -609,6 +609,10 @@ def traced_writes(program, injection):
     return status, out, written(calls)
 
 
+# The status with which write-hook.dll ends a program that keeps on writing.
+ENDLESS_WRITES = 124
+
+
 def hooked_writes(program, faults):
     """Run a Windows program with write-hook.dll faking FAULTS; return
     (status, stdout, the (stream, bytes) of each write to standard output
@@ -622,6 +626,8 @@ def hooked_writes(program, faults):
         log = os.path.join(directory, "writes")
         status, _, _ = program.run(stdout=out, stderr=err, via=program.write_hook, env={
             **os.environ, "WRITE_HOOK_FAULTS": faults, "WRITE_HOOK_LOG": windows_path(log)})
+        if status == ENDLESS_WRITES:
+            raise Hang("still writing at the 100th write")
         out.seek(0)
         err.seek(0)
         try:

@@ -11,7 +11,9 @@
 // such as "5,real" (5, then the real write) or "5,0" (5, then no progress).
 // Every other write is real. Each write to standard output or error is
 // recorded in the file WRITE_HOOK_LOG, one a line: the stream (1 or 2), a
-// space, the bytes asked for in hex.
+// space, the bytes asked for in hex. The greeting takes 13 writes at most:
+// a program still writing to standard output at the 100th is taken to write
+// forever, and ended there with status 124, before its record fills the disk.
 #include <windows.h>
 #include <stdlib.h>
 #include <string.h>
@@ -41,7 +43,10 @@ static void record(char stream, const void *bytes, DWORD count)
 static BOOL WINAPI hooked_write_file(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written,
                                      LPOVERLAPPED overlapped)
 {
+    static unsigned output_writes;
     const bool output = file == GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output && ++output_writes == 100)
+        TerminateProcess(GetCurrentProcess(), 124);
     if (output || file == GetStdHandle(STD_ERROR_HANDLE))
         record(output ? '1' : '2', bytes, count);
     if (!output)
