@@ -8,9 +8,12 @@
 #include <stdio.h>
 #include <wchar.h>
 
-static int fail(const char *what)
+// Says what failed, and ends PROGRAM where it was started.
+static int fail(const char *what, HANDLE program = nullptr)
 {
     fprintf(stderr, "with-write-hook: %s failed (error %lu)\n", what, GetLastError());
+    if (program)
+        TerminateProcess(program, 125);
     return 125;
 }
 
@@ -29,6 +32,13 @@ int main()
     if (wcscpy_s(hook + folder, MAX_PATH - folder, L"write-hook.dll") != 0)
         return fail("naming write-hook.dll");
 
+    // A program that hangs ends with this one, when the tests end it.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        return fail("making a job");
+
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -39,14 +49,8 @@ int main()
     if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
                         &startup, &program))
         return fail("starting the program");
-
-    // A program that hangs ends with this one, when the tests end it.
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)
-        || !AssignProcessToJobObject(job, program.hProcess))
-        return fail("tying the program to this one");
+    if (!AssignProcessToJobObject(job, program.hProcess))
+        return fail("adding the program to the job", program.hProcess);
 
     // A thread of ours in the program loads the hook while its own first
     // thread waits: LoadLibraryW is at the same address in every process of
@@ -58,7 +62,7 @@ int main()
     HANDLE loader = nullptr;
     if (!remote_hook || !WriteProcessMemory(program.hProcess, remote_hook, hook, size, nullptr)
         || !(loader = CreateRemoteThread(program.hProcess, nullptr, 0, load_library, remote_hook, 0, nullptr)))
-        return fail("loading write-hook.dll");
+        return fail("loading write-hook.dll", program.hProcess);
     WaitForSingleObject(loader, INFINITE);
 
     DWORD status;

@@ -26,14 +26,15 @@ static HANDLE log_file;
 static void record(char stream, const void *bytes, DWORD count)
 {
     static const char hex[] = "0123456789abcdef";
-    static char line[2 + 2 * 1024 + 1];
+    const DWORD most = 1024;  // bytes recorded of a write: more than the program ever asks
+    static char line[2 + 2 * most + 1];
     DWORD length = 0;
     line[length++] = stream;
     line[length++] = ' ';
-    const unsigned char *byte = static_cast<const unsigned char *>(bytes);
-    for (DWORD i = 0; i < count && i < 1024; ++i) {
-        line[length++] = hex[byte[i] >> 4];
-        line[length++] = hex[byte[i] & 15];
+    const unsigned char *data = static_cast<const unsigned char *>(bytes);
+    for (DWORD i = 0; i < count && i < most; ++i) {
+        line[length++] = hex[data[i] >> 4];
+        line[length++] = hex[data[i] & 15];
     }
     line[length++] = '\n';
     DWORD written;
