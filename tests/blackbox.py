@@ -104,7 +104,8 @@ class Reason(typing.NamedTuple):
 
 
 BAD_HANDLE = Reason(["Bad file descriptor"], ["The handle is invalid.", "Invalid handle."])
-NO_SPACE = Reason(["No space left on device"], ["There is not enough space on the disk.", "Disk full."])
+NO_SPACE = Reason(["No space left on device"],
+                  ["There is not enough space on the disk.", "Disk full."])
 BROKEN_PIPE = Reason(["Broken pipe"], ["The pipe is being closed.", "Pipe not connected."])
 FILE_TOO_LARGE = Reason(["File too large"], [])
 
@@ -553,12 +554,19 @@ def syscalls_one_write_nothing_opened_or_read(program):
 # --- Every outcome of a write, faked: by strace on POSIX, by a hook on Windows
 
 class WriteOutcome(typing.NamedTuple):
-    strace: typing.Optional[str]  # strace's injection into write
-    hook: typing.Optional[str]  # write-hook.dll's outcomes (WRITE_HOOK_FAULTS)
+    """An outcome of a write to standard output, faked by strace's injection
+    on POSIX and by write-hook.dll's outcomes on Windows (None where that way
+    cannot give it), and what the program must make of it: its exit status,
+    the bytes that reach standard output, the bytes each write to it asked
+    for, and the reason on the error line after them, which must go out
+    whole, in one write. A faked count skips the real write, so only the
+    bytes after it reach the output."""
+    strace: typing.Optional[str]
+    hook: typing.Optional[str]
     status: int
-    out: bytes  # what reaches standard output
-    writes: list  # the bytes asked for by each write to standard output
-    reason: typing.Optional[Reason] = None  # of the error line written after them
+    out: bytes
+    writes: list
+    reason: typing.Optional[Reason] = None
 
 
 WRITE_FAULT = Reason(["Input/output error", "I/O error"],
@@ -578,12 +586,6 @@ WRITE_ERRORS = [
     (None, 0x20000001, Reason([], ["error 536870913"])),
 ]
 
-# Every outcome of a write to standard output, faked by strace's injection on
-# POSIX and write-hook.dll's outcomes on Windows (None where that way cannot
-# give it), with the exit status, the bytes that reach standard output, the
-# bytes each write to it asked for, and the reason on the error line, which
-# must go out whole, in one write. A faked count skips the real write, so only
-# the bytes after it reach the output.
 WRITE_OUTCOMES = [
     # Short, then the rest: the program goes on where the count says.
     *[WriteOutcome(f"retval={k}:when=1", f"{k},real", 0, GREETING[k:], [GREETING, GREETING[k:]])
@@ -619,8 +621,9 @@ def hooked_writes(program, faults):
     and error)."""
     if not program.write_hook:
         raise Skip("no --write-hook: give the tests' with-write-hook.exe")
-    # Files, not pipes: under Wine, the services that the first program
-    # starts inherit its pipes and hold them for seconds after it ends.
+    # Files, not pipes: under Wine, the server and its services hold the
+    # standard error of the run that started them, until seconds after the
+    # last run ends.
     with tempfile.TemporaryDirectory() as directory, \
             tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         log = os.path.join(directory, "writes")
@@ -632,7 +635,8 @@ def hooked_writes(program, faults):
         err.seek(0)
         try:
             with open(log) as lines:
-                return status, out.read(), [(int(line[0]), bytes.fromhex(line[2:])) for line in lines]
+                writes = [(int(line[0]), bytes.fromhex(line[2:])) for line in lines]
+            return status, out.read(), writes
         except FileNotFoundError:
             raise Failure(f"write-hook.dll recorded nothing: exit status {status}, "
                           f"stderr {err.read()!r}") from None

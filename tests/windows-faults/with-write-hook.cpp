@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <stdio.h>
 #include <wchar.h>
+#include <wctype.h>
 
 // Says what failed, and ends PROGRAM where it was started.
 static int fail(const char *what, HANDLE program = nullptr)
@@ -21,9 +22,10 @@ int main()
 {
     // PROGRAM's command line is the rest of ours, quoted as it was.
     wchar_t *command = GetCommandLineW();
-    for (bool quoted = false; *command && (quoted || (*command != L' ' && *command != L'\t')); ++command)
+    for (bool quoted = false; *command && (quoted || !iswspace(*command)); ++command)
         quoted ^= *command == L'"';
-    command += wcsspn(command, L" \t");
+    while (iswspace(*command))
+        ++command;
 
     wchar_t hook[MAX_PATH];
     DWORD folder = GetModuleFileNameW(nullptr, hook, MAX_PATH);
@@ -36,7 +38,8 @@ int main()
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+    if (!job
+        || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
         return fail("making a job");
 
     STARTUPINFOW startup = {};
@@ -46,8 +49,8 @@ int main()
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION program;
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &program))
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &program))
         return fail("starting the program");
     if (!AssignProcessToJobObject(job, program.hProcess))
         return fail("adding the program to the job", program.hProcess);
@@ -57,11 +60,12 @@ int main()
     // one bitness. Whether the hook took, its record of the writes tells.
     const SIZE_T size = (wcslen(hook) + 1) * sizeof *hook;
     void *remote_hook = VirtualAllocEx(program.hProcess, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-    auto load_library = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+    auto load_library = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
     HANDLE loader = nullptr;
     if (!remote_hook || !WriteProcessMemory(program.hProcess, remote_hook, hook, size, nullptr)
-        || !(loader = CreateRemoteThread(program.hProcess, nullptr, 0, load_library, remote_hook, 0, nullptr)))
+        || !(loader = CreateRemoteThread(program.hProcess, nullptr, 0, load_library, remote_hook,
+                                         0, nullptr)))
         return fail("loading write-hook.dll", program.hProcess);
     WaitForSingleObject(loader, INFINITE);
 

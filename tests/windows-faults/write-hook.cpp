@@ -80,9 +80,10 @@ static ULONG_PTR *write_file_slot()
         auto name = reinterpret_cast<IMAGE_THUNK_DATA *>(image + library->OriginalFirstThunk);
         auto slot = reinterpret_cast<IMAGE_THUNK_DATA *>(image + library->FirstThunk);
         for (; name->u1.AddressOfData; ++name, ++slot) {
-            if (!IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)
-                && strcmp(reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(image + name->u1.AddressOfData)->Name,
-                          "WriteFile") == 0)
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
+                continue;
+            auto by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(image + name->u1.AddressOfData);
+            if (strcmp(by_name->Name, "WriteFile") == 0)
                 return &slot->u1.Function;
         }
     }
@@ -100,7 +101,8 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
     DWORD length = GetEnvironmentVariableW(L"WRITE_HOOK_FAULTS", faults, room);
     wchar_t log_path[MAX_PATH];
     DWORD log_path_length = GetEnvironmentVariableW(L"WRITE_HOOK_LOG", log_path, MAX_PATH);
-    if (!slot || length == 0 || length >= room || log_path_length == 0 || log_path_length >= MAX_PATH)
+    if (!slot || length == 0 || length >= room
+        || log_path_length == 0 || log_path_length >= MAX_PATH)
         return FALSE;
     log_file = CreateFileW(log_path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
