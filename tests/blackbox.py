@@ -4,12 +4,15 @@
 """Black-box tests for please: run the built program as a user would and check
 the bytes on standard output, what it says on standard error and how it ends.
 
-    blackbox.py [--list] [--only GROUP[/CASE],...] [--strace STRACE] -- [LAUNCHER...] PROGRAM
+    blackbox.py [--list] [--only GROUP[/CASE],...] [--strace STRACE]
+                [--write-hook WITH_WRITE_HOOK] -- [LAUNCHER...] PROGRAM
 
 LAUNCHER (wine64, qemu-aarch64-static, ...) runs a program built for another
 platform; with none, the program runs natively and the system-call cases
-run too, under STRACE (skipped without it). A program whose name ends in .exe is held to
-Windows' behaviour where it differs from POSIX (no SIGPIPE, Windows' texts).
+run too, under STRACE (skipped without it). A program whose name ends in
+.exe is held to Windows' behaviour where it differs from POSIX (no SIGPIPE,
+Windows' texts); WITH_WRITE_HOOK, the tests' with-write-hook.exe, fakes the
+outcomes of its writes (tests/windows-faults).
 A case that this host cannot stage is skipped; the exit status is 1 when a
 case failed, else SKIPPED (77) when every case selected was skipped, else 0.
 """
@@ -25,6 +28,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import typing
 
 GREETING = b"hello, world\n"
 SKIPPED = 77
@@ -81,10 +85,36 @@ def open_full_device():
         raise Skip("no /dev/full on this host") from None
 
 
+def windows_path(path):
+    """PATH as a Windows program reads it: under Wine, on drive Z:, which Wine
+    makes the root of the host's files."""
+    return path if os.name == "nt" else "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Reason(typing.NamedTuple):
+    """Why a write failed, as each system words it: glibc, then musl where it
+    differs; Windows, then Wine."""
+    posix: list
+    windows: list
+
+    def lines(self, windows):
+        """The error lines that give this reason."""
+        return [b"please: write error: " + reason.encode() + b"\n"
+                for reason in (self.windows if windows else self.posix)]
+
+
+BAD_HANDLE = Reason(["Bad file descriptor"], ["The handle is invalid.", "Invalid handle."])
+NO_SPACE = Reason(["No space left on device"],
+                  ["There is not enough space on the disk.", "Disk full."])
+BROKEN_PIPE = Reason(["Broken pipe"], ["The pipe is being closed.", "Pipe not connected."])
+FILE_TOO_LARGE = Reason(["File too large"], [])
+
+
 class Program:
-    def __init__(self, command, strace=None):
+    def __init__(self, command, strace=None, write_hook=None):
         self.command = command
         self.strace = strace
+        self.write_hook = write_hook
         self.windows = command[-1].lower().endswith(".exe")
         self.native = len(command) == 1
         # Seconds: a native run that has not ended by then hangs. Under
@@ -93,15 +123,18 @@ class Program:
         self.timeout = 10 if self.native else 30
 
     def run(self, args=(), *, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, env=None, before=None, prefix=()):
+            stderr=subprocess.PIPE, env=None, before=None, prefix=(), via=None):
         """Run the program; return (status, stdout bytes, stderr bytes).
         A status below zero is the signal that ended it. A run that hangs
         fails its case and is killed with its session (under strace, the
-        traced program too)."""
+        traced program too). VIA, a Windows program, starts this one by its
+        Windows path."""
         if before and os.name == "nt":
             raise Skip("sets the program up in ways only POSIX hosts offer")
+        *launcher, path = self.command
+        command = [*launcher, via, windows_path(path)] if via else self.command
         with subprocess.Popen(
-                [*prefix, *self.command, *args], stdin=stdin, stdout=stdout,
+                [*prefix, *command, *args], stdin=stdin, stdout=stdout,
                 stderr=stderr, env=env, preexec_fn=before, start_new_session=True) as run:
             try:
                 out, err = run.communicate(timeout=self.timeout)
@@ -119,12 +152,10 @@ class Program:
         check(out == GREETING, f"stdout {out!r}")
         check(err == b"", f"stderr {err!r}")
 
-    def expect_write_error(self, status, err, posix_reason, windows_reasons):
-        """Exit 1 and one line with the system's reason. Windows' reasons are
-        given as Windows words them and as Wine does."""
+    def expect_write_error(self, status, err, reason):
+        """Exit 1 and one line with the system's REASON."""
         check(status == 1, f"exit status {status}, expected 1")
-        reasons = windows_reasons if self.windows else [posix_reason]
-        expected = [b"please: write error: " + r.encode() + b"\n" for r in reasons]
+        expected = reason.lines(self.windows)
         check(err in expected, f"stderr {err!r}, expected one of {expected!r}")
 
 
@@ -347,8 +378,7 @@ def close_stdout():
 @case("failures")
 def failures_stdout_closed(program):
     status, _, err = program.run(stdout=None, before=close_stdout)
-    program.expect_write_error(status, err, "Bad file descriptor",
-                               ["The handle is invalid.", "Invalid handle."])
+    program.expect_write_error(status, err, BAD_HANDLE)
 
 
 # Not for Windows programs: Wine's own server connection would take the two
@@ -372,19 +402,15 @@ def failures_stdout_read_only(program):
         with open(path, "rb") as read_only:
             status, _, err = program.run(stdout=read_only)
         check(os.path.getsize(path) == 0, "bytes reached a read-only file")
-    program.expect_write_error(status, err, "Bad file descriptor",
-                               ["Access is denied.", "Invalid handle."])
+    program.expect_write_error(status, err, Reason(["Bad file descriptor"],
+                                                   ["Access is denied.", "Invalid handle."]))
 
 
 @case("failures")
 def failures_full_device(program):
     with open_full_device() as full:
         status, _, err = program.run(stdout=full)
-    program.expect_write_error(status, err, "No space left on device",
-                               ["There is not enough space on the disk.", "Disk full."])
-
-
-WINDOWS_BROKEN_PIPE = ["The pipe is being closed.", "Pipe not connected."]
+    program.expect_write_error(status, err, NO_SPACE)
 
 
 def widowed_pipe():
@@ -402,7 +428,7 @@ def failures_broken_pipe(program):
     finally:
         os.close(writer)
     if program.windows:  # no SIGPIPE: the write fails like any other
-        program.expect_write_error(status, err, None, WINDOWS_BROKEN_PIPE)
+        program.expect_write_error(status, err, BROKEN_PIPE)
     else:
         check(status == -signal.SIGPIPE, f"exit status {status}, expected SIGPIPE")
         check(err == b"", f"stderr {err!r}")
@@ -417,7 +443,7 @@ def failures_broken_pipe_sigpipe_ignored(program):
             stdout=writer, before=lambda: signal.signal(sigpipe, signal.SIG_IGN))
     finally:
         os.close(writer)
-    program.expect_write_error(status, err, "Broken pipe", WINDOWS_BROKEN_PIPE)
+    program.expect_write_error(status, err, BROKEN_PIPE)
 
 
 GERMAN_REASON = "please: write error: Datenträger voll.\n"
@@ -470,7 +496,7 @@ def failures_short_write(program):
         file.seek(0)
         written = file.read()
     check(written == GREETING[:5], f"file holds {written!r}")
-    program.expect_write_error(status, err, "File too large", [])
+    program.expect_write_error(status, err, FILE_TOO_LARGE)
 
 
 # --- System calls, seen through strace (native runs only) --------------------
@@ -525,38 +551,95 @@ def syscalls_one_write_nothing_opened_or_read(program):
     check(not reads, f"read: {reads}")
 
 
-# The system's words for each error: glibc's, then musl's where they differ.
-REASONS = {
-    "EIO": ["Input/output error", "I/O error"],
-    "ENOSPC": ["No space left on device"],
-    "EDQUOT": ["Disk quota exceeded", "Quota exceeded"],
-    "EFBIG": ["File too large"],
-    "EPIPE": ["Broken pipe"],
-    "EAGAIN": ["Resource temporarily unavailable"],
-    "EBADF": ["Bad file descriptor"],
-}
+# --- Every outcome of a write, faked: by strace on POSIX, by a hook on Windows
+
+class WriteOutcome(typing.NamedTuple):
+    """An outcome of a write to standard output, faked by strace's injection
+    on POSIX and by write-hook.dll's outcomes on Windows (None where that way
+    cannot give it), and what the program must make of it: its exit status,
+    the bytes that reach standard output, the bytes each write to it asked
+    for, and the reason on the error line after them, which must go out
+    whole, in one write. A faked count skips the real write, so only the
+    bytes after it reach the output."""
+    strace: typing.Optional[str]
+    hook: typing.Optional[str]
+    status: int
+    out: bytes
+    writes: list
+    reason: typing.Optional[Reason] = None
 
 
-def error_line(name):
-    return [b"please: write error: " + reason.encode() + b"\n" for reason in REASONS[name]]
+WRITE_FAULT = Reason(["Input/output error", "I/O error"],
+                     ["The system cannot write to the specified device.", "Write fault."])
 
+# Errors that a write fails with: faked on POSIX by name, on Windows by code
+# where given (one with the system's text is enough there, and one without).
+WRITE_ERRORS = [
+    ("EIO", None, WRITE_FAULT),
+    ("ENOSPC", None, NO_SPACE),
+    ("EDQUOT", None, Reason(["Disk quota exceeded", "Quota exceeded"], [])),
+    ("EFBIG", None, FILE_TOO_LARGE),
+    ("EPIPE", None, BROKEN_PIPE),
+    ("EAGAIN", None, Reason(["Resource temporarily unavailable"], [])),
+    ("EBADF", 6, BAD_HANDLE),  # ERROR_INVALID_HANDLE
+    # Bit 29 marks an application's own codes, which have no system text.
+    (None, 0x20000001, Reason([], ["error 536870913"])),
+]
 
-# Every outcome of a write, faked by strace: (injection, exit status, bytes
-# that reach standard output, the write calls made). A faked count skips the
-# real call, so only the bytes after it reach the output. An error line is
-# given as its accepted wordings; it must go out whole, in one call.
-FAULTS = [
-    *[(f"retval={k}:when=1", 0, GREETING[k:], [(1, GREETING), (1, GREETING[k:])])
+WRITE_OUTCOMES = [
+    # Short, then the rest: the program goes on where the count says.
+    *[WriteOutcome(f"retval={k}:when=1", f"{k},real", 0, GREETING[k:], [GREETING, GREETING[k:]])
       for k in range(1, len(GREETING))],
     # More than was asked: a fault, never a wrapped count.
-    ("retval=14:when=1", 1, b"", [(1, GREETING), (2, error_line("EIO"))]),
-    ("error=EINTR:when=1..2", 0, GREETING, [(1, GREETING)] * 3),
-    *[(f"error={name}:when=1", 1, b"", [(1, GREETING), (2, error_line(name))])
-      for name in REASONS],
-    # No progress, ever: the error line gets none either, so only the status
-    # and the number of calls show that the program gave up.
-    ("retval=0", 1, b"", [(1, GREETING), (2, error_line("ENOSPC"))]),
+    WriteOutcome("retval=14:when=1", "14,real", 1, b"", [GREETING], WRITE_FAULT),
+    WriteOutcome("error=EINTR:when=1..2", None, 0, GREETING, [GREETING] * 3),
+    *[WriteOutcome(None if name is None else f"error={name}:when=1",
+                   None if code is None else f"error={code}", 1, b"", [GREETING], reason)
+      for name, code, reason in WRITE_ERRORS],
+    # No progress, ever: under strace the error line gets none either, so
+    # only the status and the writes show that the program gave up.
+    WriteOutcome("retval=0", "0", 1, b"", [GREETING], NO_SPACE),
+    # Short, then no progress (strace fakes one count a run).
+    WriteOutcome(None, "5,0", 1, b"", [GREETING, GREETING[5:]], NO_SPACE),
 ]
+
+
+def traced_writes(program, injection):
+    """Run under strace with INJECTION into its writes; return (status,
+    stdout, the (descriptor, bytes) of each write)."""
+    status, out, _, calls = traced(program, "-e", "trace=write", "-e", f"inject=write:{injection}")
+    return status, out, written(calls)
+
+
+# The status with which write-hook.dll ends a program that keeps on writing.
+ENDLESS_WRITES = 124
+
+
+def hooked_writes(program, faults):
+    """Run a Windows program with write-hook.dll faking FAULTS; return
+    (status, stdout, the (stream, bytes) of each write to standard output
+    and error)."""
+    if not program.write_hook:
+        raise Skip("no --write-hook: give the tests' with-write-hook.exe")
+    # Files, not pipes: under Wine, the server and its services hold the
+    # standard error of the run that started them, until seconds after the
+    # last run ends.
+    with tempfile.TemporaryDirectory() as directory, \
+            tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        log = os.path.join(directory, "writes")
+        status, _, _ = program.run(stdout=out, stderr=err, via=program.write_hook, env={
+            **os.environ, "WRITE_HOOK_FAULTS": faults, "WRITE_HOOK_LOG": windows_path(log)})
+        if status == ENDLESS_WRITES:
+            raise Hang("still writing at the 100th write")
+        out.seek(0)
+        err.seek(0)
+        try:
+            with open(log) as lines:
+                writes = [(int(line[0]), bytes.fromhex(line[2:])) for line in lines]
+            return status, out.read(), writes
+        except FileNotFoundError:
+            raise Failure(f"write-hook.dll recorded nothing: exit status {status}, "
+                          f"stderr {err.read()!r}") from None
 
 
 def same_writes(actual, expected):
@@ -565,19 +648,27 @@ def same_writes(actual, expected):
         for (fd, data), (want_fd, want) in zip(actual, expected))
 
 
-@case("syscalls", windows=False)
-def syscalls_every_write_outcome(program):
+def every_write_outcome(program):
+    faked_writes = hooked_writes if program.windows else traced_writes
     wrong = []
-    for injection, status, out, writes in FAULTS:
+    for outcome in WRITE_OUTCOMES:
+        fault = outcome.hook if program.windows else outcome.strace
+        if fault is None:
+            continue
         try:
-            got_status, got_out, _, calls = traced(
-                program, "-e", "trace=write", "-e", f"inject=write:{injection}")
+            status, out, writes = faked_writes(program, fault)
         except Hang as hang:
-            raise Hang(f"{injection}: {hang}") from None
-        if (got_status, got_out) != (status, out) or not same_writes(written(calls), writes):
-            wrong.append(f"{injection}: status {got_status}, stdout {got_out!r}, "
-                         f"writes {written(calls)}")
+            raise Hang(f"{fault}: {hang}") from None
+        expected = [(1, data) for data in outcome.writes]
+        if outcome.reason:
+            expected.append((2, outcome.reason.lines(program.windows)))
+        if (status, out) != (outcome.status, outcome.out) or not same_writes(writes, expected):
+            wrong.append(f"{fault}: status {status}, stdout {out!r}, writes {writes}")
     check(not wrong, "\n  ".join(["wrong outcomes:", *wrong]))
+
+
+case("syscalls", "every-write-outcome", windows=False)(every_write_outcome)
+case("failures", "every-write-outcome", posix=False)(every_write_outcome)
 
 
 def main():
@@ -586,9 +677,11 @@ def main():
                         help="name the cases that apply to PROGRAM, one a line, and run none")
     parser.add_argument("--only", help="run only these groups or GROUP/CASEs (comma-separated)")
     parser.add_argument("--strace", help="the strace that the system-call cases run under")
+    parser.add_argument("--write-hook", metavar="WITH_WRITE_HOOK",
+                        help="the tests' with-write-hook.exe, to fake a Windows program's writes")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
-    program = Program(options.command, options.strace)
+    program = Program(options.command, options.strace, options.write_hook)
 
     wanted = options.only.split(",") if options.only else None
     selected = [(f"{g}/{n}", f) for g, n, windows, posix, f in CASES

@@ -3,15 +3,20 @@
 # SPDX-License-Identifier: MIT
 """Check a package that CPack made, as a user or dpkg would find it:
 
-    packages.py PACKAGE [--dpkg-deb DPKG_DEB --architecture ARCH] [-- LAUNCHER...]
+    packages.py --dpkg-query DPKG_QUERY PACKAGE [--dpkg-deb DPKG_DEB] [-- LAUNCHER...]
+    packages.py --lintian LINTIAN PACKAGE.deb
 
 PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb. Each holds exactly
 the files its format promises, carries the notice of the C runtime linked
-into its program, naming the runtime's source as dpkg knows it, and has a
+into its program, naming the runtime's source as dpkg knows it, with the
+runtime's copyright file and the license texts it refers to, and has a
 .sha256 file that checks it. A .zip's notes have CR LF on every line, and
 its program, run from the unpacked folder (under LAUNCHER, for a program
 built for another platform), greets. A Linux program is static, as the
-README promises.
+README promises, and a .deb's architecture is its program's. With
+--lintian, Debian's lintian judges the .deb, its warnings included.
+
+A package not yet made skips (77): `cpack --preset PRESET` makes them.
 """
 
 import argparse
@@ -29,6 +34,11 @@ import zipfile
 
 GREETING = b"hello, world\n"
 NOTICE = "THIRD-PARTY-NOTICES"
+SKIPPED = 77
+# Debian's name for the processor an ELF program is for: (EI_CLASS, e_machine,
+# hard-float flag of 32-bit Arm).
+DEBIAN_ARCHITECTURES = {(2, 62, False): "amd64", (2, 183, False): "arm64", (2, 243, False): "riscv64",
+                        (1, 40, True): "armhf", (1, 3, False): "i386"}
 
 
 class Failure(Exception):
@@ -57,34 +67,59 @@ def check_checksum(package):
           f".sha256 holds {recorded}, expected {[digest, os.path.basename(package)]}")
 
 
-def check_runtime_notice(text):
+def check_runtime_notice(text, dpkg_query):
     """The notice names the runtime's binary package and, as dpkg has it,
-    the exact version of its source, and carries its copyright file."""
+    the exact version of its source, and carries the package's copyright
+    file and each license text that file refers to (a .deb's copyright file
+    refers to them where Debian keeps them)."""
     binary = re.search(r"^ *binary package: (\S+)$", text, re.M)
     source = re.search(r"^ *source package: (.+)$", text, re.M)
     check(binary and source, "the runtime notice names no binary and source package")
     known = subprocess.run(
-        ["dpkg-query", "--show", "--showformat=${source:Package} (= ${source:Version})", binary[1]],
+        [dpkg_query, "--show", "--showformat=${source:Package} (= ${source:Version})", binary[1]],
         capture_output=True, text=True).stdout
     check(source[1] == known, f"the runtime notice names {source[1]!r}, dpkg knows {known!r}")
     name = binary[1].split(":")[0]
     with open(f"/usr/share/doc/{name}/copyright", encoding="utf-8") as copyright:
-        first_line = copyright.readline().strip()
-    check(first_line in text, f"the runtime notice does not carry the copyright file of {name}")
+        runtime_copyright = copyright.read()
+    check(runtime_copyright.splitlines()[0] in text,
+          f"the runtime notice does not carry the copyright file of {name}")
+    return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
+
+
+def check_license_texts(text, licenses):
+    missing = [path for path in sorted(licenses)
+               if f"\n----\n{path}, to which the copyright file refers:\n" not in text]
+    check(not missing, f"the runtime notice lacks the license texts {missing}")
+
+
+def elf_header(program):
+    """(EI_CLASS, byte order, e_machine, e_flags) of an ELF program."""
+    check(program[:4] == b"\x7fELF", "the program is not an ELF file")
+    wide = program[4] == 2
+    order = "<" if program[5] == 1 else ">"
+    machine, = struct.unpack_from(order + "H", program, 0x12)
+    flags, = struct.unpack_from(order + "I", program, 0x30 if wide else 0x24)
+    return program[4], order, machine, flags
 
 
 def check_static(program):
     """An ELF program with no program interpreter loads no shared library."""
-    check(program[:4] == b"\x7fELF", "the program is not an ELF file")
-    wide = program[4] == 2
-    order = "<" if program[5] == 1 else ">"
+    elf_class, order, _, _ = elf_header(program)
+    wide = elf_class == 2
     phoff = struct.unpack_from(order + ("Q" if wide else "I"), program, 0x20 if wide else 0x1C)[0]
     phentsize, phnum = struct.unpack_from(order + "HH", program, 0x36 if wide else 0x2A)
     types = [struct.unpack_from(order + "I", program, phoff + i * phentsize)[0] for i in range(phnum)]
     check(3 not in types, "the program names a dynamic loader (PT_INTERP): it is not static")
 
 
-def check_tar(package, top):
+def debian_architecture(program):
+    elf_class, _, machine, flags = elf_header(program)
+    hard_float = machine == 40 and bool(flags & 0x400)  # EF_ARM_ABI_FLOAT_HARD
+    return DEBIAN_ARCHITECTURES.get((elf_class, machine, hard_float), f"ELF machine {machine}")
+
+
+def check_tar(package, top, dpkg_query):
     with tarfile.open(package) as archive:
         files = {member.name: member for member in archive.getmembers() if member.isfile()}
         check_same_files(files, [
@@ -93,10 +128,11 @@ def check_tar(package, top):
               ("README.md", "CHANGELOG.md", "LICENSE", NOTICE))])
         check(files[f"{top}/bin/please"].mode & 0o111 == 0o111, "bin/please is not executable by all")
         check_static(archive.extractfile(files[f"{top}/bin/please"]).read())
-        check_runtime_notice(archive.extractfile(files[f"{top}/share/doc/please/{NOTICE}"]).read().decode())
+        notice = archive.extractfile(files[f"{top}/share/doc/please/{NOTICE}"]).read().decode()
+        check_license_texts(notice, check_runtime_notice(notice, dpkg_query))
 
 
-def check_zip(package, top, launcher):
+def check_zip(package, top, dpkg_query, launcher):
     with zipfile.ZipFile(package) as archive:
         names = [name for name in archive.namelist() if not name.endswith("/")]
         notes = [f"{top}/{name}.txt" for name in ("README", "CHANGELOG", "LICENSE", NOTICE)]
@@ -108,7 +144,8 @@ def check_zip(package, top, launcher):
                     if not line.endswith(b"\r")]
             check(text.endswith(b"\r\n") and not bare,
                   f"{note}: line {bare[0] if bare else 'last'} does not end in CR LF")
-        check_runtime_notice(archive.read(notes[-1]).decode().replace("\r\n", "\n"))
+        notice = archive.read(notes[-1]).decode().replace("\r\n", "\n")
+        check_license_texts(notice, check_runtime_notice(notice, dpkg_query))
         with tempfile.TemporaryDirectory() as folder:
             archive.extractall(folder)
             run = subprocess.run([*launcher, os.path.join(folder, top, "please.exe")],
@@ -117,13 +154,12 @@ def check_zip(package, top, launcher):
           f"the unpacked please.exe exits {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
 
 
-def check_deb(package, dpkg_deb, architecture):
+def check_deb(package, dpkg_query, dpkg_deb):
     def field(name):
         return subprocess.run([dpkg_deb, "--field", package, name], capture_output=True,
                               text=True, check=True).stdout.strip()
 
-    for name, expected in {"Package": "please", "Architecture": architecture,
-                           "Conflicts": "pleaser"}.items():
+    for name, expected in {"Package": "please", "Conflicts": "pleaser"}.items():
         check(field(name) == expected, f"{name}: {field(name)!r}, expected {expected!r}")
     for name in ("Version", "Maintainer", "Section", "Description"):
         check(field(name), f"no {name} field")
@@ -136,12 +172,15 @@ def check_deb(package, dpkg_deb, architecture):
         check_same_files(files, [
             "/usr/bin/please", "/usr/share/man/man1/please.1.gz", "/usr/share/lintian/overrides/please",
             f"{doc}/copyright", f"{doc}/changelog.gz", f"{doc}/README.md.gz"])
-        check_static(archive.extractfile(files["/usr/bin/please"]).read())
+        program = archive.extractfile(files["/usr/bin/please"]).read()
+        check_static(program)
+        check(field("Architecture") == debian_architecture(program),
+              f"Architecture: {field('Architecture')!r}, the program is for {debian_architecture(program)}")
         copyright = archive.extractfile(files[f"{doc}/copyright"]).read().decode()
         check(copyright.startswith(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
             "the copyright file is not in Debian's machine-readable format")
-        check_runtime_notice(copyright)
+        check_runtime_notice(copyright, dpkg_query)
         changelog = gzip.decompress(archive.extractfile(files[f"{doc}/changelog.gz"]).read()).decode()
         newest = re.match(r"please \(([^)]+)\)", changelog)
         check(newest and newest[1] == field("Version"),
@@ -151,21 +190,26 @@ def check_deb(package, dpkg_deb, architecture):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("package")
+    parser.add_argument("--dpkg-query")
     parser.add_argument("--dpkg-deb")
-    parser.add_argument("--architecture")
+    parser.add_argument("--lintian")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package
     name = os.path.basename(package)
+    if not os.path.isfile(package):
+        print(f"{name} not made: package the build first (cpack --preset PRESET)")
+        sys.exit(SKIPPED)
+    if options.lintian:
+        sys.exit(subprocess.run([options.lintian, "--fail-on", "error,warning", package]).returncode)
     try:
-        check(os.path.isfile(package), "not made: package the build first (cpack --preset PRESET)")
         check_checksum(package)
         if name.endswith(".tar.gz"):
-            check_tar(package, name[:-len(".tar.gz")])
+            check_tar(package, name[:-len(".tar.gz")], options.dpkg_query)
         elif name.endswith(".zip"):
-            check_zip(package, name[:-len(".zip")], options.launcher)
+            check_zip(package, name[:-len(".zip")], options.dpkg_query, options.launcher)
         else:
-            check_deb(package, options.dpkg_deb, options.architecture)
+            check_deb(package, options.dpkg_query, options.dpkg_deb)
     except Failure as failure:
         sys.exit(f"{name}: {failure}")
     print(f"{name}: as promised")
