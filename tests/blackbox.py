@@ -23,12 +23,13 @@ import importlib
 import locale
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import typing
+
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 
 GREETING = b"hello, world\n"
 SKIPPED = 77
@@ -524,21 +525,12 @@ def written(calls):
     return [(int(m[1]), bytes.fromhex(m[2].replace("\\x", ""))) for m in found]
 
 
-def names_dynamic_loader(path):
-    """Whether an ELF program is started by a dynamic loader (has an INTERP
-    program header), as binutils' readelf reads it."""
-    readelf = shutil.which("readelf")
-    if not readelf:
-        raise Skip("no readelf (Debian's binutils)")
-    headers = subprocess.run([readelf, "--program-headers", "--wide", path],
-                             capture_output=True, text=True, check=True).stdout
-    return re.search(r"^\s*INTERP\s", headers, re.M) is not None
-
-
 @case("syscalls", windows=False)
 def syscalls_one_write_nothing_opened_or_read(program):
-    if names_dynamic_loader(program.command[-1]):
-        raise Skip("needs a static program: the dynamic loader opens and reads files of its own")
+    import elf  # beside this file, imported by the one case that needs it
+    with open(program.command[-1], "rb") as file:
+        if elf.names_dynamic_loader(file.read()):
+            raise Skip("needs a static program: the dynamic loader opens and reads files of its own")
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
     check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")

@@ -25,20 +25,18 @@ import hashlib
 import io
 import os
 import re
-import struct
 import subprocess
 import sys
 import tarfile
 import tempfile
 import zipfile
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+import elf  # noqa: E402
+
 GREETING = b"hello, world\n"
 NOTICE = "THIRD-PARTY-NOTICES"
 SKIPPED = 77
-# Debian's name for the processor an ELF program is for: (EI_CLASS, e_machine,
-# hard-float flag of 32-bit Arm).
-DEBIAN_ARCHITECTURES = {(2, 62, False): "amd64", (2, 183, False): "arm64", (2, 243, False): "riscv64",
-                        (1, 40, True): "armhf", (1, 3, False): "i386"}
 
 
 class Failure(Exception):
@@ -93,30 +91,11 @@ def check_license_texts(text, licenses):
     check(not missing, f"the runtime notice lacks the license texts {missing}")
 
 
-def elf_header(program):
-    """(EI_CLASS, byte order, e_machine, e_flags) of an ELF program."""
-    check(program[:4] == b"\x7fELF", "the program is not an ELF file")
-    wide = program[4] == 2
-    order = "<" if program[5] == 1 else ">"
-    machine, = struct.unpack_from(order + "H", program, 0x12)
-    flags, = struct.unpack_from(order + "I", program, 0x30 if wide else 0x24)
-    return program[4], order, machine, flags
-
-
 def check_static(program):
     """An ELF program with no program interpreter loads no shared library."""
-    elf_class, order, _, _ = elf_header(program)
-    wide = elf_class == 2
-    phoff = struct.unpack_from(order + ("Q" if wide else "I"), program, 0x20 if wide else 0x1C)[0]
-    phentsize, phnum = struct.unpack_from(order + "HH", program, 0x36 if wide else 0x2A)
-    types = [struct.unpack_from(order + "I", program, phoff + i * phentsize)[0] for i in range(phnum)]
-    check(3 not in types, "the program names a dynamic loader (PT_INTERP): it is not static")
-
-
-def debian_architecture(program):
-    elf_class, _, machine, flags = elf_header(program)
-    hard_float = machine == 40 and bool(flags & 0x400)  # EF_ARM_ABI_FLOAT_HARD
-    return DEBIAN_ARCHITECTURES.get((elf_class, machine, hard_float), f"ELF machine {machine}")
+    check(elf.is_elf(program), "the program is not an ELF file")
+    check(not elf.names_dynamic_loader(program),
+          "the program names a dynamic loader (PT_INTERP): it is not static")
 
 
 def check_tar(package, top, dpkg_query):
@@ -174,8 +153,8 @@ def check_deb(package, dpkg_query, dpkg_deb):
             f"{doc}/copyright", f"{doc}/changelog.gz", f"{doc}/README.md.gz"])
         program = archive.extractfile(files["/usr/bin/please"]).read()
         check_static(program)
-        check(field("Architecture") == debian_architecture(program),
-              f"Architecture: {field('Architecture')!r}, the program is for {debian_architecture(program)}")
+        check(field("Architecture") == elf.debian_architecture(program),
+              f"Architecture: {field('Architecture')!r}, the program is for {elf.debian_architecture(program)}")
         copyright = archive.extractfile(files[f"{doc}/copyright"]).read().decode()
         check(copyright.startswith(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
