@@ -100,9 +100,18 @@ endfunction()
 package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 
 # The script that writes the .deb's changelog reads CHANGELOG.md for every
-# package: one reading of which release is the newest.
+# package: one reading of which release is the newest. (Decided here: CPack
+# reads its config file without the project's policies, if() included.)
 find_package(Python3 ${python_minimum} COMPONENTS Interpreter)
 set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py)
+if(Python3_Interpreter_FOUND)
+    set(check_changelog [[execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@"
+    "@PROJECT_SOURCE_DIR@/CHANGELOG.md" "@PROJECT_VERSION@" COMMAND_ERROR_IS_FATAL ANY)]])
+else()
+    set(check_changelog [[message(FATAL_ERROR "Packages need Python @python_minimum@ or later "
+    "to check CHANGELOG.md: none was found when @PROJECT_BINARY_DIR@ was configured")]])
+endif()
+string(CONFIGURE "${check_changelog}" check_changelog @ONLY)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
@@ -136,12 +145,7 @@ if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
     message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
 endif()
 # Every package carries the changelog, whose newest release must be this one.
-if(NOT "@Python3_Interpreter_FOUND@")
-    message(FATAL_ERROR "Packages need Python @python_minimum@ or later to check CHANGELOG.md: "
-        "none was found when @PROJECT_BINARY_DIR@ was configured")
-endif()
-execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@" "@PROJECT_SOURCE_DIR@/CHANGELOG.md"
-    "@PROJECT_VERSION@" COMMAND_ERROR_IS_FATAL ANY)
+@check_changelog@
 # Set but empty is unset, for CPack's own use of it as well.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     unset(ENV{SOURCE_DATE_EPOCH})
