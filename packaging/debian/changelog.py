@@ -5,8 +5,8 @@
 Debian's changelog of a native package from it where OUTPUT is given. Each
 release is a "## VERSION (YYYY-MM-DD)" heading followed by "- " items whose
 further lines are indented by two spaces. Above the newest release, an
-"## Unreleased" section of such items may gather changes to come; no package
-holds them.
+"## Unreleased" section of such items may gather changes to come, which
+Debian's changelog leaves out.
 
 Debian wants each entry dated after the one below it, and the package must
 be the same wherever it is made, with no git: so an entry is stamped at
