@@ -99,6 +99,20 @@ function(package_components variable)
 endfunction()
 package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 
+# The script that writes the .deb's changelog reads CHANGELOG.md for every
+# package: one reading of which release is the newest. (Decided here: CPack
+# reads its config file without the project's policies, if() included.)
+find_package(Python3 ${python_minimum} COMPONENTS Interpreter)
+set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py)
+if(Python3_Interpreter_FOUND)
+    set(check_changelog [[execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@"
+    "@PROJECT_SOURCE_DIR@/CHANGELOG.md" "@PROJECT_VERSION@" COMMAND_ERROR_IS_FATAL ANY)]])
+else()
+    set(check_changelog [[message(FATAL_ERROR "Packages need Python @python_minimum@ or later "
+    "to check CHANGELOG.md: none was found when @PROJECT_BINARY_DIR@ was configured")]])
+endif()
+string(CONFIGURE "${check_changelog}" check_changelog @ONLY)
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -131,11 +145,7 @@ if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
     message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
 endif()
 # Every package carries the changelog, whose newest release must be this one.
-file(STRINGS "@PROJECT_SOURCE_DIR@/CHANGELOG.md" releases REGEX "^## ")
-if(NOT releases MATCHES "^## @PROJECT_VERSION@ \\(")
-    message(FATAL_ERROR "CHANGELOG.md: the newest release is not @PROJECT_VERSION@, the project's "
-        "version; give the release a section there or change the version in project()")
-endif()
+@check_changelog@
 # Set but empty is unset, for CPack's own use of it as well.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     unset(ENV{SOURCE_DATE_EPOCH})

@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""Write Debian's changelog of a native package from CHANGELOG.md, where each
+"""Check CHANGELOG.md, whose newest release must be VERSION, and write
+Debian's changelog of a native package from it where OUTPUT is given. Each
 release is a "## VERSION (YYYY-MM-DD)" heading followed by "- " items whose
-further lines are indented by two spaces.
+further lines are indented by two spaces. Above the newest release, an
+"## Unreleased" section of such items may gather changes to come, which
+Debian's changelog leaves out.
 
-    changelog.py CHANGELOG.md VERSION "NAME <EMAIL>" OUTPUT
+Debian wants each entry dated after the one below it, and the package must
+be the same wherever it is made, with no git: so an entry is stamped at
+midnight of its date, or one minute after the entry below it if that is
+later (two releases on one day).
+
+    changelog.py CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
 """
 
 import datetime
@@ -13,46 +21,78 @@ import email.utils
 import re
 import sys
 
+UNRELEASED = "## Unreleased"
 
-def main(markdown, version, maintainer, output):
-    releases = []
+
+def sections(markdown):
+    """Each "## " heading, its line number and its items in Debian's form."""
+    found = []
     with open(markdown, encoding="utf-8") as text:
         for number, line in enumerate(text.read().splitlines(), 1):
-            heading = re.fullmatch(r"## (\S+) \((\d{4}-\d\d-\d\d)\)", line)
-            if releases and (heading or line.startswith("## ")) and not releases[-1][2]:
-                sys.exit(f"{markdown}:{number}: release {releases[-1][0]} has no items")
-            if heading:
-                try:
-                    day = datetime.date.fromisoformat(heading[2])
-                except ValueError as error:
-                    sys.exit(f"{markdown}:{number}: {error}")
-                midnight = datetime.datetime.combine(day, datetime.time(), datetime.timezone.utc)
-                releases.append((heading[1], email.utils.format_datetime(midnight), []))
-            elif not releases or not line:
-                continue  # the introduction above the first release; blank lines
+            if line.startswith("## "):
+                found.append((line, number, []))
+            elif not found or not line:
+                continue  # the introduction above the first section; blank lines
             elif line.startswith("- "):
-                releases[-1][2].append("  * " + line[2:])
+                found[-1][2].append("  * " + line[2:])
             elif line.startswith("  ") and not line.startswith("   "):
-                releases[-1][2].append("    " + line[2:])
+                found[-1][2].append("    " + line[2:])
             else:
-                sys.exit(f'{markdown}:{number}: a release holds only "- " items '
+                sys.exit(f'{markdown}:{number}: a section holds only "- " items '
                          "and their lines indented by two spaces")
-    if not releases:
+    return found
+
+
+def releases(markdown):
+    """Each release, newest first: its version, its entry's time and items."""
+    found = sections(markdown)
+    if found and found[0][0] == UNRELEASED:
+        found.pop(0)
+    dated = []
+    for heading, number, items in found:
+        release = re.fullmatch(r"## (\S+) \((\d{4}-\d\d-\d\d)\)", heading)
+        if not release:
+            sys.exit(f'{markdown}:{number}: "{heading}" is not "## VERSION (YYYY-MM-DD)"'
+                     f', nor "{UNRELEASED}" above the newest release')
+        if not items:
+            sys.exit(f"{markdown}:{number}: release {release[1]} has no items")
+        try:
+            day = datetime.date.fromisoformat(release[2])
+        except ValueError as error:
+            sys.exit(f"{markdown}:{number}: {error}")
+        dated.append((release[1], day, items, number))
+    if not dated:
         sys.exit(f'{markdown}: no release, no "## VERSION (YYYY-MM-DD)" heading')
-    if not releases[-1][2]:
-        sys.exit(f"{markdown}: release {releases[-1][0]} has no items")
-    if releases[0][0] != version:
-        sys.exit(f"{markdown}: the newest release is {releases[0][0]} but the project's "
+
+    stamped = []
+    for version, day, items, number in reversed(dated):
+        time = datetime.datetime.combine(day, datetime.time(), datetime.timezone.utc)
+        if stamped:
+            below, below_time, _ = stamped[-1]
+            if day < below_time.date():
+                sys.exit(f"{markdown}:{number}: release {version} is dated before "
+                         f"release {below} below it")
+            time = max(time, below_time + datetime.timedelta(minutes=1))
+        stamped.append((version, time, items))
+    return stamped[::-1]
+
+
+def main(markdown, version, maintainer=None, output=None):
+    newest_first = releases(markdown)
+    if newest_first[0][0] != version:
+        sys.exit(f"{markdown}: the newest release is {newest_first[0][0]} but the project's "
                  f"version is {version}; give the release a section there or change "
                  "the version in project()")
+    if output is None:
+        return
     with open(output, "w", encoding="utf-8") as changelog:
-        for release, date, items in releases:
+        for release, time, items in newest_first:
             changelog.write(f"please ({release}) unstable; urgency=medium\n\n")
             changelog.write("".join(item + "\n" for item in items))
-            changelog.write(f"\n -- {maintainer}  {date}\n\n")
+            changelog.write(f"\n -- {maintainer}  {email.utils.format_datetime(time)}\n\n")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (3, 5):
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -20,11 +20,9 @@ if(debian_runtime_notice)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${debian_dir}/copyright @ONLY)
 
-find_package(Python3 ${python_minimum} COMPONENTS Interpreter)
 find_program(GZIP gzip)
 set(make_documents ${debian_dir}/make-documents.cmake)
-if(Python3_Interpreter_FOUND AND GZIP)
-    set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/changelog.py)
+if(GZIP)
     file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
 execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@" "@PROJECT_SOURCE_DIR@/CHANGELOG.md"
         "@PROJECT_VERSION@" "@CPACK_PACKAGE_CONTACT@" "@debian_dir@/changelog"
@@ -38,8 +36,8 @@ endforeach()
 ]] @ONLY)
 else()
     file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
-message(FATAL_ERROR "A .deb needs Python @python_minimum@ or later and gzip to make its changelog: "
-    "one was not found when @PROJECT_BINARY_DIR@ was configured")
+message(FATAL_ERROR "A .deb needs gzip for its documents: it was not found when "
+    "@PROJECT_BINARY_DIR@ was configured")
 ]] @ONLY)
 endif()
 

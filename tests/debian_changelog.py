@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+"""packaging/debian/changelog.py tried on a table of CHANGELOG.md files: an
+Unreleased section is left out, a heading that is neither it nor a release
+stops the package, and each Debian entry is dated on its release's day and
+after the entry below it, as lintian wants, however many releases share a
+day.
+
+    debian_changelog.py SCRIPT
+"""
+
+import email.utils
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ONE_ZERO = "## 1.0.0 (2026-12-16)\n\n- First.\n  Second line.\n"
+
+# CHANGELOG.md below its introduction, the project's version, and the
+# Debian entries' versions, newest first (None: the script must fail).
+CASES = [
+    (ONE_ZERO, "1.0.0", ["1.0.0"]),
+    ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.0", ["1.0.0"]),
+    ("## Unreleased\n\n" + ONE_ZERO, "1.0.0", ["1.0.0"]),
+    ("## Unreleased\n\n- To come.\n\n## 1.0.2 (2026-12-16)\n\n- Third.\n\n"
+     "## 1.0.1 (2026-12-16)\n\n- Second.\n\n" + ONE_ZERO, "1.0.2", ["1.0.2", "1.0.1", "1.0.0"]),
+    ("## 1.0.1 (2026-12-17)\n\n- Next day.\n\n" + ONE_ZERO, "1.0.1", ["1.0.1", "1.0.0"]),
+    ("## Unreleasd\n\n- To come.\n\n" + ONE_ZERO, "1.0.0", None),
+    ("## 1.0.1 (2026-12-17)\n\n- Next day.\n\n## Unreleased\n\n- To come.\n\n" + ONE_ZERO,
+     "1.0.1", None),
+    ("## 1.0.1 (2026-12-15)\n\n- Dated before 1.0.0.\n\n" + ONE_ZERO, "1.0.1", None),
+    ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.1", None),
+    ("## 1.0.1 (2026-12-17)\n\n" + ONE_ZERO, "1.0.1", None),
+    ("## Unreleased\n\nProse.\n\n" + ONE_ZERO, "1.0.0", None),
+    ("## Unreleased\n\n- To come.\n", "1.0.0", None),
+]
+
+
+def entries(changelog):
+    """Each entry's version, the date of its heading and its signature's time."""
+    versions = re.findall(r"^please \((\S+)\) unstable; urgency=medium$", changelog, re.M)
+    times = [email.utils.parsedate_to_datetime(time)
+             for time in re.findall(r"^ -- .+?  (.+)$", changelog, re.M)]
+    return versions, times
+
+
+def faults(script, body, version, expected):
+    with tempfile.TemporaryDirectory() as work:
+        markdown = os.path.join(work, "CHANGELOG.md")
+        output = os.path.join(work, "changelog")
+        with open(markdown, "w", encoding="utf-8") as text:
+            text.write("# Changelog\n\nIntroduction.\n\n" + body)
+        run = subprocess.run([sys.executable, script, markdown, version, "A <a@example.org>", output],
+                             capture_output=True, text=True)
+        if expected is None:
+            return [] if run.returncode and run.stderr else ["passed, expected to fail"]
+        if run.returncode:
+            return [f"failed: {run.stderr.strip()}"]
+        with open(output, encoding="utf-8") as changelog:
+            versions, times = entries(changelog.read())
+    days = dict(re.findall(r"^## (\S+) \((\S+)\)$", body, re.M))
+    found = [] if versions == expected else [f"entries {versions}, expected {expected}"]
+    found += [f"{release} dated {time}, not on {days[release]}"
+              for release, time in zip(versions, times) if str(time.date()) != days[release]]
+    found += [f"{newer} dated {time}, not after {older}'s {below}"
+              for newer, older, time, below in zip(versions, versions[1:], times, times[1:])
+              if time <= below]
+    return found
+
+
+def main(script):
+    failed = []
+    for body, version, expected in CASES:
+        failed += [f"{body.splitlines()[0]!r}…, version {version}: {fault}"
+                   for fault in faults(script, body, version, expected)]
+    if failed:
+        sys.exit("\n".join(failed))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
