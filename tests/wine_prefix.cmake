@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Makes the tests' Wine prefix (WINEPREFIX) and leaves its server running,
 # persistent, with the services that booting the prefix starts, until the
-# cleanup fixture ends them (wineserver -k). Every Wine process keeps the
-# standard error it was started with for as long as it lives: left to the
-# first case, the server and its services would hold that case's output, and
-# the case would wait for them, that is, for every other Wine run in the
-# prefix. Started here, they hold a log file beside the prefix instead.
+# cleanup fixture ends them (wineserver --kill). Wine hands its standard
+# error to every process it starts, the server and services included, which
+# keep it as long as they live: left to the first case, they would hold that
+# case's output, and the case would wait for them, that is, for every other
+# Wine run in the prefix. Started here, they hold a log file beside it.
 #   cmake -D WINESERVER=... -D WINE64=... -P wine_prefix.cmake
 cmake_minimum_required(VERSION 3.25)
 set(prefix $ENV{WINEPREFIX})
