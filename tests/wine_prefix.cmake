@@ -14,7 +14,7 @@ set(log ${prefix}.log)
 # The server runs in the prefix's folder.
 file(MAKE_DIRECTORY ${prefix})
 # A server left by an interrupted run holds whatever its first run gave it.
-execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${WINESERVER} --kill OUTPUT_QUIET ERROR_QUIET)
 execute_process(COMMAND ${WINESERVER} --persistent
     INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
 if(status EQUAL 0)
