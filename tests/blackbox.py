@@ -613,25 +613,19 @@ def hooked_writes(program, faults):
     and error)."""
     if not program.write_hook:
         raise Skip("no --write-hook: give the tests' with-write-hook.exe")
-    # Files, not pipes: under Wine, the server and its services hold the
-    # standard error of the run that started them, until seconds after the
-    # last run ends.
-    with tempfile.TemporaryDirectory() as directory, \
-            tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+    with tempfile.TemporaryDirectory() as directory:
         log = os.path.join(directory, "writes")
-        status, _, _ = program.run(stdout=out, stderr=err, via=program.write_hook, env={
+        status, out, err = program.run(via=program.write_hook, env={
             **os.environ, "WRITE_HOOK_FAULTS": faults, "WRITE_HOOK_LOG": windows_path(log)})
         if status == ENDLESS_WRITES:
             raise Hang("still writing at the 100th write")
-        out.seek(0)
-        err.seek(0)
         try:
             with open(log) as lines:
                 writes = [(int(line[0]), bytes.fromhex(line[2:])) for line in lines]
-            return status, out.read(), writes
+            return status, out, writes
         except FileNotFoundError:
             raise Failure(f"write-hook.dll recorded nothing: exit status {status}, "
-                          f"stderr {err.read()!r}") from None
+                          f"stderr {err!r}") from None
 
 
 def same_writes(actual, expected):

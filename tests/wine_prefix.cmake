@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+# Makes the tests' Wine prefix (WINEPREFIX) and leaves its server running,
+# persistent, with the services that booting the prefix starts, until the
+# cleanup fixture ends them (wineserver --kill). Wine hands its standard
+# error to every process it starts, the server and services included, which
+# keep it as long as they live: left to the first case, they would hold that
+# case's output, and the case would wait for them, that is, for every other
+# Wine run in the prefix. Started here, they hold a log file beside it.
+#   cmake -D WINESERVER=... -D WINE64=... -P wine_prefix.cmake
+cmake_minimum_required(VERSION 3.25)
+set(prefix $ENV{WINEPREFIX})
+set(log ${prefix}.log)
+# The server runs in the prefix's folder.
+file(MAKE_DIRECTORY ${prefix})
+# A server left by an interrupted run holds whatever its first run gave it.
+execute_process(COMMAND ${WINESERVER} --kill OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${WINESERVER} --persistent
+    INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
+if(status EQUAL 0)
+    # Booted by Wine's 64-bit loader, faster than the emulated 32-bit one.
+    execute_process(COMMAND ${WINE64} wineboot --init
+        INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
+endif()
+if(NOT status EQUAL 0)
+    file(READ ${log} output)
+    message(FATAL_ERROR "${output}Wine's server or wineboot failed (${status}): its output above, in ${log}")
+endif()
