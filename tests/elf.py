@@ -56,7 +56,7 @@ def has_symbol_table(program):
 def identity(elf_file):
     """What tells one Debian architecture's programs from another's: class,
     byte order, machine, and for 32-bit Arm the floating-point calling
-    convention (armel against armhf)."""
+    convention: soft or hard float."""
     wide, order, machine, flags = _header(elf_file)
     hard_float = machine == EM_ARM and bool(flags & EF_ARM_ABI_FLOAT_HARD)
     return {"64-bit": wide, "little-endian": order == "<", "machine": machine, "hard float": hard_float}
