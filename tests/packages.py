@@ -22,6 +22,7 @@ library for that architecture is built for the same processor. With
 """
 
 import argparse
+import glob
 import gzip
 import hashlib
 import io
@@ -128,16 +129,16 @@ def check_program(program, built, strip):
 
 def check_architecture(architecture, program, dpkg_architecture):
     """A program is for a Debian architecture when it is built for the
-    processor of that architecture's own C library (its crt1.o, from
-    libc6-dev or the cross libc6-dev-ARCH-cross)."""
+    processor of that architecture's own C library: its shared libc, from
+    libc6 or the cross libc6-ARCH-cross, linked as a program is (an object
+    file such as crt1.o lacks the hard-float flag of 32-bit Arm)."""
     triplet = subprocess.run([dpkg_architecture, "-a", architecture, "-q", "DEB_HOST_MULTIARCH"],
                              capture_output=True, text=True)
     check(triplet.returncode == 0, f"Architecture: {architecture!r} is not Debian's: {triplet.stderr.strip()}")
-    triplet = triplet.stdout.strip()
-    candidates = [f"/usr/lib/{triplet}/crt1.o", f"/usr/{triplet}/lib/crt1.o"]
-    found = [path for path in candidates if os.path.isfile(path)]
-    check(found, f"Architecture: {architecture}, whose C library is not here to compare with: "
-          f"none of {candidates} (install Debian's libc6-dev:{architecture} or libc6-dev-{architecture}-cross)")
+    folders = [f"/usr/lib/{triplet.stdout.strip()}", f"/usr/{triplet.stdout.strip()}/lib"]
+    found = sorted(path for folder in folders for path in glob.glob(f"{folder}/libc.so.*"))
+    check(found, f"Architecture: {architecture}, whose C library is not here to compare with: no libc.so.* "
+          f"in {folders} (install Debian's libc6:{architecture} or libc6-{architecture}-cross)")
     with open(found[0], "rb") as file:
         expected = elf.identity(file.read())
     check(elf.identity(program) == expected,
