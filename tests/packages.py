@@ -102,28 +102,32 @@ def check_static(program):
           "the program names a dynamic loader (PT_INTERP): it is not static")
 
 
-def pe_has_symbol_table(program):
-    """Whether a PE program's COFF header points to a symbol table, which
-    strip removes."""
+def pe_file_header(program):
+    """The COFF file header's (TimeDateStamp, PointerToSymbolTable,
+    NumberOfSymbols) of a PE program."""
     header, = struct.unpack_from("<I", program, 0x3C)
     check(program[:2] == b"MZ" and program[header:header + 4] == b"PE\0\0", "the program is not a PE file")
-    pointer, count = struct.unpack_from("<II", program, header + 4 + 8)
-    return pointer != 0 or count != 0
+    return struct.unpack_from("<III", program, header + 8)
 
 
 def check_program(program, built, strip):
     """The packaged program is the one just built, stripped as install strips
     it, and no symbol table is left in it."""
+    environment = dict(os.environ)
+    if not elf.is_elf(program):
+        # strip stamps a PE program with SOURCE_DATE_EPOCH, else the clock:
+        # the copy gets the packaged program's time.
+        environment["SOURCE_DATE_EPOCH"] = str(pe_file_header(program)[0])
     with tempfile.TemporaryDirectory() as folder:
         stripped = os.path.join(folder, os.path.basename(built))
         shutil.copyfile(built, stripped)
-        run = subprocess.run([strip, stripped], capture_output=True, text=True)
+        run = subprocess.run([strip, stripped], capture_output=True, text=True, env=environment)
         check(run.returncode == 0 and not run.stderr,
               f"{strip} {built} exits {run.returncode}: {run.stderr.strip()}")
         with open(stripped, "rb") as file:
             check(program == file.read(), f"the program differs from {built}, stripped: "
                   "packaged from another build, or stripped otherwise")
-    symbols = elf.has_symbol_table(program) if elf.is_elf(program) else pe_has_symbol_table(program)
+    symbols = elf.has_symbol_table(program) if elf.is_elf(program) else any(pe_file_header(program)[1:])
     check(not symbols, "the program carries a symbol table: it is not stripped")
 
 
