@@ -127,7 +127,10 @@ def check_program(program, built, strip):
         with open(stripped, "rb") as file:
             check(program == file.read(), f"the program differs from {built}, stripped: "
                   "packaged from another build, or stripped otherwise")
-    symbols = elf.has_symbol_table(program) if elf.is_elf(program) else any(pe_file_header(program)[1:])
+    # A stripped PE program may keep a pointer to the string table, which
+    # holds section names longer than eight characters (.eh_frame), but no
+    # symbols.
+    symbols = elf.has_symbol_table(program) if elf.is_elf(program) else pe_file_header(program)[2] != 0
     check(not symbols, "the program carries a symbol table: it is not stripped")
 
 
