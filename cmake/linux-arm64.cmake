@@ -4,6 +4,7 @@
 # tests run it under qemu user emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
-find_emulator(qemu-aarch64 qemu-user)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++ g++-aarch64-linux-gnu)
+find_tool(CMAKE_STRIP aarch64-linux-gnu-strip binutils-aarch64-linux-gnu)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 qemu-user)

@@ -5,6 +5,7 @@
 # and linked statically; tests run it under qemu user emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
-find_emulator(qemu-arm qemu-user)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf)
+find_tool(CMAKE_STRIP arm-linux-gnueabihf-strip binutils-arm-linux-gnueabihf)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm qemu-user)

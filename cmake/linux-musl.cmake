@@ -3,7 +3,8 @@
 # Static Linux build on musl, whose start-up is a few hundred instructions.
 # musl-gcc drives gcc against musl's headers and C library; please.cpp needs
 # no C++ library, so it serves as the C++ compiler.
-find_program(CMAKE_CXX_COMPILER musl-gcc REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER musl-gcc musl-tools)
 
 # Nothing applies RELRO in a static musl program (that is the dynamic
 # loader's work), so the segment would only cost a page fault.

@@ -4,6 +4,7 @@
 # statically; tests run it under qemu user emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
-find_emulator(qemu-riscv64 qemu-user)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++ g++-riscv64-linux-gnu)
+find_tool(CMAKE_STRIP riscv64-linux-gnu-strip binutils-riscv64-linux-gnu)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 qemu-user)

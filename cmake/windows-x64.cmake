@@ -4,6 +4,7 @@
 # Tests run it under Wine's 64-bit loader.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
-find_emulator(wine64 wine64 PATHS /usr/lib/wine)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64)
+find_tool(CMAKE_STRIP x86_64-w64-mingw32-strip binutils-mingw-w64-x86-64)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR wine64 wine64 PATHS /usr/lib/wine)

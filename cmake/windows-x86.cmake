@@ -6,6 +6,7 @@
 # On a kernel without 32-bit support, the loader needs qemu (see .ci/setup).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/find-emulator.cmake)
-find_emulator(/usr/lib/wine/wine wine32:i386)
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+find_tool(CMAKE_CXX_COMPILER i686-w64-mingw32-g++ g++-mingw-w64-i686)
+find_tool(CMAKE_STRIP i686-w64-mingw32-strip binutils-mingw-w64-i686)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine wine32:i386)

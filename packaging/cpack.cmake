@@ -84,11 +84,10 @@ endforeach()
 # this script, which CPack runs before and after it packs, sets them.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-archives.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
-find_program(CPACK_STRIP_NONDETERMINISM strip-nondeterminism)
-if(NOT CPACK_STRIP_NONDETERMINISM)
-    message(WARNING "strip-nondeterminism not found: a .deb or .zip made here "
-        "will differ from one made elsewhere (install Debian's strip-nondeterminism)")
-endif()
+# Without it, a .deb or .zip made here differs from one made elsewhere: the
+# package checks say so (tests/CMakeLists.txt), not every configure.
+find_program(STRIP_NONDETERMINISM strip-nondeterminism)
+set(CPACK_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
 
 # A package is made of the install components it names, in one tree.
 function(package_components variable)

@@ -1,15 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""What an ELF program's headers say, read without binutils, which a cross
+"""What an ELF file's headers say, read without binutils, which a cross
 build's programs need no less than a native one's."""
 
 import struct
 
-# Debian's name for the processor an ELF program is for: (EI_CLASS, e_machine,
-# hard-float flag of 32-bit Arm).
-DEBIAN_ARCHITECTURES = {(2, 62, False): "amd64", (2, 183, False): "arm64", (2, 243, False): "riscv64",
-                        (1, 40, True): "armhf", (1, 3, False): "i386"}
 PT_INTERP = 3
+SHT_SYMTAB = 2
+EM_ARM = 40
 EF_ARM_ABI_FLOAT_HARD = 0x400
 
 
@@ -18,7 +16,7 @@ def is_elf(program):
 
 
 def _header(program):
-    """(64-bit, byte order, e_machine, e_flags) of an ELF program."""
+    """(64-bit, byte order, e_machine, e_flags) of an ELF file."""
     wide = program[4] == 2
     order = "<" if program[5] == 1 else ">"
     machine, = struct.unpack_from(order + "H", program, 0x12)
@@ -26,17 +24,39 @@ def _header(program):
     return wide, order, machine, flags
 
 
+def _table(program, offset_at, entry_at):
+    """The (offset, entry size, count) of the program or section header table."""
+    wide, order, _, _ = _header(program)
+    offset, = struct.unpack_from(order + ("Q" if wide else "I"), program, offset_at[wide])
+    size, count = struct.unpack_from(order + "HH", program, entry_at[wide])
+    return offset, size, count
+
+
+def _types(program, table):
+    """The type (the first 32-bit word) of each entry of a header table."""
+    _, order, _, _ = _header(program)
+    offset, size, count = table
+    return [struct.unpack_from(order + "I", program, offset + i * size)[0] for i in range(count)]
+
+
 def names_dynamic_loader(program):
     """Whether the program is started by a dynamic loader: it has a program
     interpreter header (PT_INTERP)."""
-    wide, order, _, _ = _header(program)
-    phoff = struct.unpack_from(order + ("Q" if wide else "I"), program, 0x20 if wide else 0x1C)[0]
-    phentsize, phnum = struct.unpack_from(order + "HH", program, 0x36 if wide else 0x2A)
-    return any(struct.unpack_from(order + "I", program, phoff + i * phentsize)[0] == PT_INTERP
-               for i in range(phnum))
+    return PT_INTERP in _types(program, _table(program, {True: 0x20, False: 0x1C}, {True: 0x36, False: 0x2A}))
 
 
-def debian_architecture(program):
-    wide, _, machine, flags = _header(program)
-    hard_float = machine == 40 and bool(flags & EF_ARM_ABI_FLOAT_HARD)
-    return DEBIAN_ARCHITECTURES.get((2 if wide else 1, machine, hard_float), f"ELF machine {machine}")
+def has_symbol_table(program):
+    """Whether a section holds the static symbol table (.symtab), which
+    strip removes."""
+    offset, size, count = _table(program, {True: 0x28, False: 0x20}, {True: 0x3A, False: 0x2E})
+    # sh_type follows sh_name, a 32-bit word in either class.
+    return SHT_SYMTAB in _types(program, (offset + 4, size, count))
+
+
+def identity(elf_file):
+    """What tells one Debian architecture's programs from another's: class,
+    byte order, machine, and for 32-bit Arm the floating-point calling
+    convention: soft or hard float."""
+    wide, order, machine, flags = _header(elf_file)
+    hard_float = machine == EM_ARM and bool(flags & EF_ARM_ABI_FLOAT_HARD)
+    return {"64-bit": wide, "little-endian": order == "<", "machine": machine, "hard float": hard_float}

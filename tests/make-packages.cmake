@@ -1,0 +1,12 @@
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+# Makes a build's packages with CPack for the package checks of the same
+# test run, having removed those an earlier build made: a check can never
+# find a package older than the program it was built with.
+#   cmake -D CPACK=cpack -D CONFIGURATION=Release -D PACKAGE=build/please-VERSION-PLATFORM
+#         -P make-packages.cmake   (in the build folder, where CPack puts them)
+cmake_minimum_required(VERSION 3.25)
+file(GLOB made ${PACKAGE}.*)
+file(REMOVE "${made}")
+execute_process(COMMAND ${CPACK} --config CPackConfig.cmake -C ${CONFIGURATION}
+    COMMAND_ERROR_IS_FATAL ANY)
