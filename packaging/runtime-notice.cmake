@@ -8,6 +8,8 @@
 # with the license texts it refers to, becomes NOTICE; its start, without
 # those texts (Debian has them), the .deb's, in debian_runtime_notice. What
 # it cannot find, it warns of; the package tests find the notice missing.
+# The .deb names the runtime's source only there: CPack 3.25 writes no
+# Built-Using field.
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
