@@ -3,7 +3,8 @@
 # 32-bit x86 Windows console program, cross-built with Debian's MinGW-w64.
 # Tests run it under Wine's 32-bit loader itself: Debian's wine command, when
 # that loader is missing, falls back to the 64-bit one, which cannot run it.
-# On a kernel without 32-bit support, the loader needs qemu (.ci/run registers it where needed).
+# On a kernel without 32-bit support, the loader runs under qemu, through
+# binfmt_misc (.ci/run registers it where needed).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
