@@ -7,6 +7,8 @@
 #         -P make-packages.cmake   (in the build folder, where CPack puts them)
 cmake_minimum_required(VERSION 3.25)
 file(GLOB made ${PACKAGE}.*)
-file(REMOVE ${made})
+if(made)  # CMake 3.25 refuses a REMOVE of nothing
+    file(REMOVE ${made})
+endif()
 execute_process(COMMAND ${CPACK} --config CPackConfig.cmake -C ${CONFIGURATION}
     COMMAND_ERROR_IS_FATAL ANY)
