@@ -68,14 +68,16 @@ def host_signal(name):
     return number
 
 
-def have_locale(name):
+def in_locale(name):
+    """An environment in the locale NAME, where the host has it."""
     try:
         saved = locale.setlocale(locale.LC_ALL)
         locale.setlocale(locale.LC_ALL, name)
     except locale.Error:
-        return False
+        raise Skip(f"no {name} locale (Debian's locales: enable it in "
+                   "/etc/locale.gen, then run locale-gen)") from None
     locale.setlocale(locale.LC_ALL, saved)
-    return True
+    return {**os.environ, "LANG": name, "LC_ALL": name}
 
 
 def open_full_device():
@@ -322,11 +324,7 @@ def arguments_environment(program):
 def arguments_locale(program):
     # Turkish cases its i's unlike any other language, which trips up text
     # compared without regard to case.
-    if not have_locale("tr_TR.UTF-8"):
-        raise Skip("no tr_TR.UTF-8 locale (Debian's locales: enable it in "
-                   "/etc/locale.gen, then run locale-gen)")
-    turkish = {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "tr_TR.UTF-8"}
-    program.expect_greeting(*program.run(env=turkish))
+    program.expect_greeting(*program.run(env=in_locale("tr_TR.UTF-8")))
 
 
 # --- Standard input: never read, never waited for ----------------------------
@@ -453,10 +451,7 @@ GERMAN_REASON = "please: write error: Datenträger voll.\n"
 def german():
     """An environment in which Wine speaks German, as it does where glibc
     has the locale."""
-    if not have_locale("de_DE.UTF-8"):
-        raise Skip("no de_DE.UTF-8 locale (Debian's locales: enable it in "
-                   "/etc/locale.gen, then run locale-gen)")
-    return {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+    return in_locale("de_DE.UTF-8")
 
 
 @case("failures", posix=False)
