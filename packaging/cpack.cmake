@@ -13,6 +13,8 @@ set(CPACK_PACKAGE_NAME please)
 set(CPACK_PACKAGE_VENDOR "The please developers")
 # The contact, the description and Debian's fields, as Debian's control file
 # has them, which the distribution build uses as it is (.ci/debian-build).
+# Among them Conflicts: Debian's pleaser installs another /usr/bin/please, and
+# dpkg and apt refuse ours up front instead of failing half-way through.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/control)
 foreach(field IN ITEMS Maintainer Section Priority Conflicts Description)
@@ -24,9 +26,11 @@ foreach(field IN ITEMS Maintainer Section Priority Conflicts Description)
 endforeach()
 set(CPACK_PACKAGE_CONTACT ${debian_Maintainer})
 # The synopsis, then the lines of the long description.
-string(REGEX MATCH "^[^\n]*" CPACK_PACKAGE_DESCRIPTION_SUMMARY "${debian_Description}")
-string(REGEX REPLACE "^[^\n]*\n " "" CPACK_PACKAGE_DESCRIPTION "${debian_Description}")
-string(REPLACE "\n " "\n" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+string(REPLACE "\n " "\n" description "${debian_Description}")
+string(FIND "${description}" "\n" synopsis_end)
+string(SUBSTRING "${description}" 0 ${synopsis_end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR synopsis_end "${synopsis_end} + 1")
+string(SUBSTRING "${description}" ${synopsis_end} -1 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
