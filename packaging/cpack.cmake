@@ -10,7 +10,6 @@
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME please)
-set(CPACK_PACKAGE_VENDOR "The please developers")
 # The contact, the description and Debian's fields, as Debian's control file
 # has them, which the distribution build uses as it is (.ci/debian-build).
 # Among them Conflicts: Debian's pleaser installs another /usr/bin/please, and
