@@ -33,7 +33,8 @@ string(SUBSTRING "${description}" ${synopsis_end} -1 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# Packages are named please-VERSION-PLATFORM; each preset names its platform.
+# Packages are named please-VERSION-PLATFORM; a toolchain preset names its
+# platform.
 set(PLEASE_PACKAGE_PLATFORM "" CACHE STRING
     "The OS-ARCH part of the packages' names (CPack's own where empty)")
 if(PLEASE_PACKAGE_PLATFORM)
