@@ -106,9 +106,16 @@ def readme_names(readme, version):
 
 def check_members(members, program):
     """Each member (name, is a folder, is a regular file, mode, uid, gid) is a
-    folder or a regular file, owned by root, of the mode that a user's tools
-    expect: 0755 for a folder or the program, 0644 for any other file."""
+    folder that holds a file or a regular file, owned by root, of the mode
+    that a user's tools expect: 0755 for a folder or the program, 0644 for
+    any other file."""
+    holding = set()
+    for name, _, regular, *_ in members:
+        while regular and name not in ("", "."):
+            name = os.path.dirname(name)
+            holding.add(name)
     for name, folder, regular, mode, uid, gid in members:
+        check(not folder or name in holding, f"{name} is an empty folder")
         check(folder or regular, f"{name} is neither a folder nor a regular file")
         check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
         expected = 0o755 if folder or name == program else 0o644
