@@ -68,9 +68,11 @@ def releases(markdown):
             day = datetime.date.fromisoformat(release[2])
         except ValueError as error:
             sys.exit(f"{markdown}:{number}: {error}")
-        if dated and version_key(release[1]) >= version_key(dated[-1][0]):
+        if dated and version_key(release[1]) == version_key(dated[-1][0]):
+            sys.exit(f"{markdown}:{number}: release {release[1]} is listed twice")
+        if dated and version_key(release[1]) > version_key(dated[-1][0]):
             sys.exit(f"{markdown}:{number}: release {release[1]} is below release {dated[-1][0]}: "
-                     "releases run newest first, each once")
+                     "releases run newest first")
         dated.append((release[1], day, items, number))
     if not dated:
         sys.exit(f'{markdown}: no release, no "## VERSION (YYYY-MM-DD)" heading')
