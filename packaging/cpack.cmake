@@ -135,7 +135,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     endif()
     if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         set(deb_architecture_unknown "A .deb needs Debian's name for ${target}, which \
-dpkg-architecture gives: install Debian's dpkg-dev and configure @PROJECT_BINARY_DIR@ again")
+dpkg-architecture gives: install Debian's dpkg-dev and configure ${PROJECT_BINARY_DIR} again")
     endif()
     # The static builds need no shared library; a dynamic one asks dpkg.
     if(NOT link_static)
