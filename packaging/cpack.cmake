@@ -29,9 +29,8 @@ if(PLEASE_PACKAGE_PLATFORM)
     set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
 endif()
 
-# dpkg names the C runtime's package and Debian's word for a processor;
-# packaging looks its tools up, and the package checks use what it found.
-find_program(DPKG_QUERY dpkg-query)
+# Debian's word for a processor, which a .deb's Architecture is; the package
+# checks use the tool found here, as they use CMakeLists.txt's DPKG_QUERY.
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 
 if(link_static AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -3,7 +3,7 @@
 # A static program carries its C runtime, whose license travels with it. The
 # linker's trace of the static link (static_link_trace, which
 # cmake/static-link.cmake sets) names the runtime's start-up file, and dpkg
-# (DPKG_QUERY, as cpack.cmake found it) the package it came from and that
+# (DPKG_QUERY, as CMakeLists.txt found it) the package it came from and that
 # package's source (and, for a cross package, the sources it was built from). The package's copyright file,
 # with the license texts it refers to, becomes NOTICE; its start, without
 # those texts (Debian has them), the .deb's, in debian_runtime_notice. What
