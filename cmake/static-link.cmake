@@ -21,8 +21,10 @@ function(check_static_link result)
         set(missing "libc.a does not link")
         if(trace MATCHES "\n(/[^\n]*/libc\\.a)\r?\n")
             file(REAL_PATH "${CMAKE_MATCH_1}" library)
-            execute_process(COMMAND dpkg-query --search "${library}"
-                OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            if(DPKG_QUERY)
+                execute_process(COMMAND ${DPKG_QUERY} --search "${library}"
+                    OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            endif()
             set(missing "${library} does not link")
             if(owner MATCHES "^([^ :]+)[^ ]*: ")
                 set(missing "${missing} (reinstall Debian's ${CMAKE_MATCH_1})")

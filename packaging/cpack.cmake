@@ -41,6 +41,10 @@ if(PLEASE_PACKAGE_PLATFORM)
     set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
 endif()
 
+# Debian's word for a processor, which a .deb's Architecture is; the package
+# checks use the tool found here, as they use CMakeLists.txt's DPKG_QUERY.
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+
 if(link_static AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     include(${CMAKE_CURRENT_LIST_DIR}/runtime-notice.cmake)
     set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
@@ -136,11 +140,18 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_PRIORITY ${debian_Priority})
     set(CPACK_DEBIAN_PACKAGE_CONFLICTS ${debian_Conflicts})
     # Debian's word for the processor the compiler builds for, not the host's.
+    # Without it, CPack would write the builder's own: the .deb stops instead.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
         OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    execute_process(COMMAND dpkg-architecture --host-type ${target} --query DEB_HOST_ARCH
-        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET)
+    if(DPKG_ARCHITECTURE)
+        execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
+            OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+            ERROR_QUIET)
+    endif()
+    if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+        set(deb_architecture_unknown "A .deb needs Debian's name for ${target}, which \
+dpkg-architecture gives: install Debian's dpkg-dev and configure ${PROJECT_BINARY_DIR} again")
+    endif()
     # The static builds need no shared library; a dynamic one asks dpkg.
     if(NOT link_static)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -153,6 +164,9 @@ endif()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerPackage.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
 if(CPACK_GENERATOR STREQUAL "DEB")
+    if(NOT "@deb_architecture_unknown@" STREQUAL "")
+        message(FATAL_ERROR "@deb_architecture_unknown@")
+    endif()
     set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
     set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}.deb)
 endif()

@@ -3,8 +3,8 @@
 # A static program carries its C runtime, whose license travels with it. The
 # linker's trace of the static link (static_link_trace, which
 # cmake/static-link.cmake sets) names the runtime's start-up file, and dpkg
-# the package it came from and that package's source (and, for a cross
-# package, the sources it was built from). The package's copyright file,
+# (DPKG_QUERY, as CMakeLists.txt found it) the package it came from and that
+# package's source (and, for a cross package, the sources it was built from). The package's copyright file,
 # with the license texts it refers to, becomes NOTICE; its start, without
 # those texts (Debian has them), the .deb's, in debian_runtime_notice. What
 # it cannot find, it warns of; the package tests find the notice missing.
@@ -13,9 +13,9 @@
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
-    if(static_link_trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
+    if(DPKG_QUERY AND static_link_trace MATCHES "\n(/[^\n]*/[Sr]?crt[12]\\.o)\r?\n")
         file(REAL_PATH "${CMAKE_MATCH_1}" startup)
-        execute_process(COMMAND dpkg-query --search "${startup}"
+        execute_process(COMMAND ${DPKG_QUERY} --search "${startup}"
             OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
     # The package as dpkg names it, with its architecture where it has several.
@@ -32,7 +32,7 @@ function(c_runtime_notice notice)
             "please's packages will carry no notice for its C runtime.")
         return()
     endif()
-    execute_process(COMMAND dpkg-query --show
+    execute_process(COMMAND ${DPKG_QUERY} --show
             "--showformat=\${source:Package}\n\${source:Version}\n\${Built-Using}" ${package}
         OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
     string(REPLACE "\n" ";" fields "${fields}")

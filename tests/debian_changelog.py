@@ -5,7 +5,7 @@
 Unreleased section is left out, a heading that is neither it nor a release
 stops the package, and each Debian entry is dated on its release's day and
 after the entry below it, as lintian wants, however many releases share a
-day.
+day; releases out of order, or listed twice, stop it.
 
     debian_changelog.py SCRIPT
 """
@@ -32,6 +32,11 @@ CASES = [
     ("## 1.0.1 (2026-12-17)\n\n- Next day.\n\n## Unreleased\n\n- To come.\n\n" + ONE_ZERO,
      "1.0.1", None),
     ("## 1.0.1 (2026-12-15)\n\n- Dated before 1.0.0.\n\n" + ONE_ZERO, "1.0.1", None),
+    ("## 1.0.0 (2026-12-17)\n\n- Again.\n\n" + ONE_ZERO, "1.0.0", None),
+    ("## 0.9.0 (2026-12-17)\n\n- Older, above.\n\n" + ONE_ZERO, "0.9.0", None),
+    ("## 1.0.10 (2026-12-17)\n\n- Tenth.\n\n## 1.0.9 (2026-12-16)\n\n- Ninth.\n",
+     "1.0.10", ["1.0.10", "1.0.9"]),
+    ("## 1.0.1-rc1 (2026-12-17)\n\n- Not numbers.\n\n" + ONE_ZERO, "1.0.1-rc1", None),
     ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.1", None),
     ("## 1.0.1 (2026-12-17)\n\n" + ONE_ZERO, "1.0.1", None),
     ("## Unreleased\n\nProse.\n\n" + ONE_ZERO, "1.0.0", None),

@@ -3,22 +3,31 @@
 # SPDX-License-Identifier: MIT
 """Check a package that CPack made, as a user or dpkg would find it:
 
-    packages.py --dpkg-query DPKG_QUERY --program PROGRAM --strip STRIP PACKAGE
+    packages.py --dpkg-query DPKG_QUERY --program PROGRAM --strip STRIP
+                --link-map MAP --compile-commands JSON --readme README PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE] [-- LAUNCHER...]
     packages.py --lintian LINTIAN PACKAGE.deb
+    packages.py --readme README --release VERSION FOLDER
 
-PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb. Each holds exactly
-the files its format promises, carries the notice of the C runtime linked
-into its program, naming the runtime's source as dpkg knows it, with the
-runtime's copyright file and the license texts it refers to, and has a
-.sha256 file that checks it. A .zip's notes have CR LF on every line, and
-its program, run from the unpacked folder (under LAUNCHER, for a program
-built for another platform), greets. Each package's program is PROGRAM,
-the one just built, as STRIP (the build's strip tool, as install runs it)
-leaves it, and carries no symbol table. A Linux program is static, as the
-README promises, and a .deb's architecture is its program's: Debian's own C
-library for that architecture is built for the same processor. With
---lintian, Debian's lintian judges the .deb, its warnings included.
+PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb, a name that the
+README's download table gives. Each holds exactly the files its format
+promises, each a folder or a regular file owned by root, of mode 0755 (a
+folder or the program) or 0644, and carries the notice of the C runtime
+linked into its program: the one whose C library the linker's map MAP
+names, with its source as dpkg knows it, its copyright file and the license
+texts that file refers to. Each has a .sha256 file that checks it. A .zip's
+notes have CR LF, and no other line end, on every line, and its program,
+run from the unpacked folder (under LAUNCHER, for a program built for
+another platform), greets. Each package's program is PROGRAM, the one just
+built, as STRIP (the build's strip tool, as install runs it) leaves it,
+compiled optimised and without assertions (JSON, the build's compile
+commands, tells), and carries no symbol table. A Linux program is static, as
+the README promises, so its .deb depends on nothing, and a .deb's
+architecture is its program's: Debian's own C library for that architecture
+is built for the same processor. With --lintian, Debian's lintian judges the
+.deb, its warnings included. With --release, FOLDER holds exactly the files
+the README's table names for VERSION, each but the source with its .sha256,
+each of mode 0644.
 """
 
 import argparse
@@ -26,9 +35,12 @@ import glob
 import gzip
 import hashlib
 import io
+import json
 import os
 import shutil
 import re
+import shlex
+import stat
 import struct
 import subprocess
 import sys
@@ -69,7 +81,110 @@ def check_checksum(package):
           f".sha256 holds {recorded}, expected {[digest, os.path.basename(package)]}")
 
 
-def check_runtime_notice(text, dpkg_query):
+def readme_names(readme, version):
+    """The file names that the README's download table gives, for VERSION:
+    a cell's first name is whole (please-1.0.0-linux-x64.deb, where 1.0.0
+    stands for any version), the others (`-linux-arm64.deb`) follow it."""
+    with open(readme, encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    start = lines.index("| system | file |")
+    names = set()
+    for row in lines[start + 2:]:
+        if not row.startswith("|"):
+            break
+        first = None
+        for name in re.findall(r"`([^`]+)`", row.split("|")[2]):
+            if first is None:
+                first = re.fullmatch(r"please-\d+(?:\.\d+)*((?:-[^.]+)?)(\..+)", name)
+                check(first, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
+                names.add(f"please-{version}{first[1]}{first[2]}")
+            else:
+                names.add(f"please-{version}{name}")
+    check(names, f"{readme}: the download table names no file")
+    return names
+
+
+def check_members(members, program):
+    """Each member (name, is a folder, is a regular file, mode, uid, gid) is a
+    folder that holds a file or a regular file, owned by root, of the mode
+    that a user's tools expect: 0755 for a folder or the program, 0644 for
+    any other file."""
+    holding = set()
+    for name, _, regular, *_ in members:
+        while regular and name not in ("", "."):
+            name = os.path.dirname(name)
+            holding.add(name)
+    for name, folder, regular, mode, uid, gid in members:
+        check(not folder or name in holding, f"{name} is an empty folder")
+        check(folder or regular, f"{name} is neither a folder nor a regular file")
+        check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
+        expected = 0o755 if folder or name == program else 0o644
+        check(mode == expected, f"{name} has mode {mode:04o}, expected {expected:04o}")
+
+
+def tar_members(archive):
+    return [(member.name, member.isdir(), member.isfile(), member.mode, member.uid, member.gid)
+            for member in archive.getmembers()]
+
+
+def zip_owner(info):
+    """The uid and gid that a .zip member's Info-ZIP Unix fields give, (0, 0)
+    where it has none: unzip, run by root, then makes root the owner."""
+    extra, owner = info.extra, (0, 0)
+    while len(extra) >= 4:
+        kind, size = struct.unpack_from("<HH", extra)
+        data = extra[4:4 + size]
+        if kind == 0x7875:  # version, then sized uid and gid
+            uid_size = data[1]
+            gid_size = data[2 + uid_size]
+            owner = (int.from_bytes(data[2:2 + uid_size], "little"),
+                     int.from_bytes(data[3 + uid_size:3 + uid_size + gid_size], "little"))
+        elif kind == 0x7855 and size >= 4:
+            owner = struct.unpack_from("<HH", data)
+        extra = extra[4 + size:]
+    return owner
+
+
+def zip_members(archive):
+    members = []
+    for info in archive.infolist():
+        mode = info.external_attr >> 16
+        check(info.create_system == 3 and mode, f"{info.filename} has no Unix mode")
+        members.append((info.filename.rstrip("/"), stat.S_ISDIR(mode), stat.S_ISREG(mode),
+                        stat.S_IMODE(mode), *zip_owner(info)))
+    return members
+
+
+def linked_c_library(link_map, dpkg_query):
+    """The Debian package, as dpkg names it, of the C library archive that
+    the linker's map says it loaded: glibc's or musl's libc.a, MinGW-w64's
+    libmsvcrt.a or libucrt.a."""
+    try:
+        with open(link_map, encoding="utf-8", errors="replace") as file:
+            loaded = re.findall(r"^LOAD (\S+)$", file.read(), re.M)
+    except FileNotFoundError:
+        raise Failure(f"no linker map {link_map}: which C library was linked is unknown") from None
+    libraries = [path for path in loaded if os.path.basename(path) in ("libc.a", "libmsvcrt.a", "libucrt.a")]
+    check(libraries, f"{link_map} loads no C library archive")
+    path = os.path.realpath(libraries[0])
+    owner = subprocess.run([dpkg_query, "--search", path], capture_output=True, text=True).stdout
+    check(owner, f"no Debian package holds {path}, the C library that the link used")
+    return owner.split(": ")[0]
+
+
+def check_optimised(compile_commands):
+    """The program was compiled as a release is: optimised (the last -O
+    option, GCC's and Clang's rule, is not -O0) and with assertions off."""
+    with open(compile_commands, encoding="utf-8") as file:
+        entries = [entry for entry in json.load(file) if entry["file"].endswith("please.cpp")]
+    check(entries, f"{compile_commands} has no command for please.cpp")
+    arguments = shlex.split(entries[0]["command"])
+    levels = [argument for argument in arguments if re.fullmatch(r"-O.*", argument)]
+    check(levels and levels[-1] != "-O0", f"please.cpp was compiled unoptimised: {' '.join(arguments)}")
+    check("-DNDEBUG" in arguments, f"please.cpp was compiled with assertions on: {' '.join(arguments)}")
+
+
+def check_runtime_notice(text, dpkg_query, linked):
     """The notice names the runtime's binary package and, as dpkg has it,
     the exact version of its source, and carries the package's copyright
     file and each license text that file refers to (a .deb's copyright file
@@ -77,6 +192,7 @@ def check_runtime_notice(text, dpkg_query):
     binary = re.search(r"^ *binary package: (\S+)$", text, re.M)
     source = re.search(r"^ *source package: (.+)$", text, re.M)
     check(binary and source, "the runtime notice names no binary and source package")
+    check(binary[1] == linked, f"the runtime notice names {binary[1]}, but the link used {linked}'s C library")
     known = subprocess.run(
         [dpkg_query, "--show", "--showformat=${source:Package} (= ${source:Version})", binary[1]],
         capture_output=True, text=True).stdout
@@ -153,35 +269,36 @@ def check_architecture(architecture, program, dpkg_architecture):
           f"but the program is {elf.identity(program)}")
 
 
-def check_tar(package, top, dpkg_query, built, strip):
+def check_tar(package, top, dpkg_query, built, strip, linked):
     with tarfile.open(package) as archive:
+        check_members(tar_members(archive), f"{top}/bin/please")
         files = {member.name: member for member in archive.getmembers() if member.isfile()}
         check_same_files(files, [
             f"{top}/bin/please", f"{top}/share/man/man1/please.1",
             *(f"{top}/share/doc/please/{name}" for name in
               ("README.md", "CHANGELOG.md", "LICENSE", NOTICE))])
-        check(files[f"{top}/bin/please"].mode & 0o111 == 0o111, "bin/please is not executable by all")
         program = archive.extractfile(files[f"{top}/bin/please"]).read()
         check_static(program)
         check_program(program, built, strip)
         notice = archive.extractfile(files[f"{top}/share/doc/please/{NOTICE}"]).read().decode()
-        check_license_texts(notice, check_runtime_notice(notice, dpkg_query))
+        check_license_texts(notice, check_runtime_notice(notice, dpkg_query, linked))
 
 
-def check_zip(package, top, dpkg_query, built, strip, launcher):
+def check_zip(package, top, dpkg_query, built, strip, linked, launcher):
     with zipfile.ZipFile(package) as archive:
+        check_members(zip_members(archive), f"{top}/please.exe")
         names = [name for name in archive.namelist() if not name.endswith("/")]
         notes = [f"{top}/{name}.txt" for name in ("README", "CHANGELOG", "LICENSE", NOTICE)]
         check_same_files(names, [f"{top}/please.exe", *notes])
         for note in notes:
             text = archive.read(note)
             check(text, f"{note} is empty")
-            bare = [number for number, line in enumerate(text.split(b"\n")[:-1], 1)
-                    if not line.endswith(b"\r")]
-            check(text.endswith(b"\r\n") and not bare,
-                  f"{note}: line {bare[0] if bare else 'last'} does not end in CR LF")
+            lines = text.split(b"\r\n")
+            bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
+            check(lines[-1] == b"" and not bad,
+                  f"{note}: line {bad[0] if bad else len(lines)} does not end in exactly CR LF")
         notice = archive.read(notes[-1]).decode().replace("\r\n", "\n")
-        check_license_texts(notice, check_runtime_notice(notice, dpkg_query))
+        check_license_texts(notice, check_runtime_notice(notice, dpkg_query, linked))
         check_program(archive.read(f"{top}/please.exe"), built, strip)
         with tempfile.TemporaryDirectory() as folder:
             archive.extractall(folder)
@@ -191,7 +308,7 @@ def check_zip(package, top, dpkg_query, built, strip, launcher):
           f"the unpacked please.exe exits {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
 
 
-def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip):
+def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, linked):
     def field(name):
         return subprocess.run([dpkg_deb, "--field", package, name], capture_output=True,
                               text=True, check=True).stdout.strip()
@@ -203,6 +320,7 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip):
 
     data = subprocess.run([dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        check_members(tar_members(archive), "./usr/bin/please")
         files = {member.name.lstrip("."): member for member in archive.getmembers() if member.isfile()}
         doc = "/usr/share/doc/please"
         # The lintian override says why the program is static.
@@ -211,17 +329,31 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip):
             f"{doc}/copyright", f"{doc}/changelog.gz", f"{doc}/README.md.gz"])
         program = archive.extractfile(files["/usr/bin/please"]).read()
         check_static(program)
+        # A static program needs nothing installed: apt must not ask for more.
+        for name in ("Depends", "Pre-Depends"):
+            check(not field(name), f"{name}: {field(name)}, but the program is static")
         check_program(program, built, strip)
         check_architecture(field("Architecture"), program, dpkg_architecture)
         copyright = archive.extractfile(files[f"{doc}/copyright"]).read().decode()
         check(copyright.startswith(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
             "the copyright file is not in Debian's machine-readable format")
-        check_runtime_notice(copyright, dpkg_query)
+        check_runtime_notice(copyright, dpkg_query, linked)
         changelog = gzip.decompress(archive.extractfile(files[f"{doc}/changelog.gz"]).read()).decode()
         newest = re.match(r"please \(([^)]+)\)", changelog)
         check(newest and newest[1] == field("Version"),
               f"the changelog's newest entry is {newest and newest[1]!r}, not the package's version")
+
+
+def check_release(folder, readme, version):
+    names = readme_names(readme, version)
+    source = f"please-{version}.tar.gz"
+    check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in names - {source}})
+    for name in sorted(os.listdir(folder)):
+        mode = stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode)
+        check(mode == 0o644, f"{name} has mode {mode:04o}, expected 0644: readable by all, as published")
+        if name in names - {source}:
+            check_checksum(os.path.join(folder, name))
 
 
 def main():
@@ -232,25 +364,41 @@ def main():
     parser.add_argument("--dpkg-architecture")
     parser.add_argument("--program", help="the program just built, unstripped")
     parser.add_argument("--strip", help="the strip tool that install runs")
+    parser.add_argument("--link-map", help="the linker's map of the program's link")
+    parser.add_argument("--compile-commands", help="the build's compile_commands.json")
+    parser.add_argument("--readme", help="the README, whose download table names the files")
+    parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package
     name = os.path.basename(package)
+    if options.release:
+        try:
+            check_release(package, options.readme, options.release)
+        except Failure as failure:
+            sys.exit(f"{package}: {failure}")
+        print(f"{package}: the README's files, each of mode 0644")
+        return
     if not os.path.isfile(package):
         sys.exit(f"{name} was not made")
     if options.lintian:
         sys.exit(subprocess.run([options.lintian, "--fail-on", "error,warning", package]).returncode)
     try:
+        version = re.match(r"please-(\d+(?:\.\d+)*)", name)
+        check(version and name in readme_names(options.readme, version[1]),
+              f"not a name that {options.readme}'s download table gives")
         check_checksum(package)
+        check_optimised(options.compile_commands)
+        linked = linked_c_library(options.link_map, options.dpkg_query)
         if name.endswith(".tar.gz"):
-            check_tar(package, name[:-len(".tar.gz")], options.dpkg_query, options.program, options.strip)
+            check_tar(package, name[:-len(".tar.gz")], options.dpkg_query, options.program, options.strip, linked)
         elif name.endswith(".zip"):
-            check_zip(package, name[:-len(".zip")], options.dpkg_query, options.program, options.strip,
+            check_zip(package, name[:-len(".zip")], options.dpkg_query, options.program, options.strip, linked,
                       options.launcher)
         else:
             check_deb(package, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
-                      options.program, options.strip)
+                      options.program, options.strip, linked)
     except Failure as failure:
         sys.exit(f"{name}: {failure}")
     print(f"{name}: as promised")

@@ -5,14 +5,18 @@
 skips lightweight tags. Every v* tag on SOURCE's HEAD must be that one, for
 the project's VERSION, so that a release is not cut from a tag made before
 project() was bumped, or made lightweight. Other tags, and a HEAD without a
-tag, are no release's business. --cases tries the check on a table of tags
-in a repository of its own.
+tag, are no business of a commit's checks. --release is the release
+command's: the tree must hold no uncommitted change to a tracked file, which
+would be built but is in no commit, and HEAD must carry that tag, but for a
+trial run. --cases tries them on a table of tags and trees in a repository
+of its own.
 
-    release_tag.py [--git GIT] VERSION SOURCE
+    release_tag.py [--git GIT] [--release tagged|trial] VERSION SOURCE
     release_tag.py [--git GIT] --cases
 """
 
 import argparse
+import os
 import subprocess
 import sys
 import tempfile
@@ -23,25 +27,37 @@ def git_output(git, *arguments):
                           capture_output=True, text=True).stdout
 
 
-def faults(git, version, source):
+def faults(git, version, source, release=None):
     tags = git_output(git, "-C", source, "for-each-ref", "--points-at", "HEAD",
                       "--format=%(refname:strip=2) %(objecttype)", "refs/tags/v*")
+    tagged = False
     for name, kind in (line.split(" ") for line in tags.splitlines()):
         if kind != "tag":
             yield f"{name} is a lightweight tag; a release's is annotated: git tag -a {name}"
         if name != f"v{version}":
             yield f"{name} does not name v{version}, the project's version"
+        tagged = tagged or (name, kind) == (f"v{version}", "tag")
+    if release == "tagged" and not tagged:
+        yield (f"HEAD is not tagged v{version}: commit the release, then "
+               f'git tag -a v{version} -m "please {version}" (or make a trial run: --trial)')
+    if release:
+        git_output(git, "-C", source, "update-index", "-q", "--refresh")
+        changed = git_output(git, "-C", source, "diff-index", "--name-only", "HEAD", "--").split()
+        if changed:
+            yield f"uncommitted changes to {', '.join(changed)}: commit them, or git stash them"
 
 
-# The tags put on HEAD, each (name, annotated), and whether the check passes.
-# A wrong tag on the commit below HEAD is there in each case.
+# The tags put on HEAD (a third item names another commit), and whether a
+# commit's check and the release's pass. A wrong tag on the commit below HEAD
+# is there in each case.
 CASES = [
-    ([], True),
-    ([("v1.2.3", True)], True),
-    ([("v1.2.3", False)], False),
-    ([("v1.2.4", True)], False),
-    ([("v1.2.3", True), ("v1.2.3-rc1", True)], False),
-    ([("release-1.2.4", False), ("nightly", True)], True),
+    ([], True, False),
+    ([("v1.2.3", True)], True, True),
+    ([("v1.2.3", False)], False, False),
+    ([("v1.2.4", True)], False, False),
+    ([("v1.2.3", True, "HEAD~")], True, False),
+    ([("v1.2.3", True), ("v1.2.3-rc1", True)], False, False),
+    ([("release-1.2.4", False), ("nightly", True)], True, False),
 ]
 
 
@@ -52,18 +68,33 @@ def try_cases(git):
             git_output(git, "-C", repository, "-c", "user.name=please", "-c", "user.email=release-tag@example.org",
                        "-c", "tag.gpgSign=false", "-c", "commit.gpgSign=false", *arguments)
         run("init", "--quiet")
+        tracked = os.path.join(repository, "tracked")
         for message in ("below", "head"):
-            run("commit", "--quiet", "--allow-empty", "--message", message)
+            with open(tracked, "w") as file:
+                file.write(message)
+            run("add", "tracked")
+            run("commit", "--quiet", "--message", message)
         run("tag", "--annotate", "--message", "older", "v1.2.2", "HEAD~")
-        for tags, passes in CASES:
-            for name, annotated in tags:
-                run("tag", *(["--annotate", "--message", name] if annotated else []), name)
-            found = list(faults(git, "1.2.3", repository))
-            if (not found) != passes:
-                failed.append(f"tags {tags} on HEAD: expected to {'pass' if passes else 'fail'}, "
-                              f"got {found or 'no fault'}")
+        for tags, passes, releases in CASES:
+            for name, annotated, *commit in tags:
+                run("tag", *(["--annotate", "--message", name] if annotated else []), name, *commit)
+            for release, expected in ((None, passes), ("tagged", releases), ("trial", passes)):
+                found = list(faults(git, "1.2.3", repository, release))
+                if (not found) != expected:
+                    failed.append(f"tags {tags} on HEAD{', ' + release if release else ''}: expected to "
+                                  f"{'pass' if expected else 'fail'}, got {found or 'no fault'}")
             if tags:
-                run("tag", "--delete", *(name for name, _ in tags))
+                run("tag", "--delete", *(name for name, *_ in tags))
+        # A tagged release with a change to a tracked file, then with only an
+        # untracked file, which no build reads unless a tracked file names it.
+        run("tag", "--annotate", "--message", "v1.2.3", "v1.2.3")
+        open(os.path.join(repository, "untracked"), "w").close()
+        if list(faults(git, "1.2.3", repository, "tagged")):
+            failed.append("an untracked file stops a release")
+        with open(tracked, "a") as file:
+            file.write(" changed")
+        failed += [f"a change to a tracked file does not stop a {release} release"
+                   for release in ("tagged", "trial") if not list(faults(git, "1.2.3", repository, release))]
     return failed
 
 
@@ -71,13 +102,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--git", default="git")
     parser.add_argument("--cases", action="store_true")
+    parser.add_argument("--release", choices=("tagged", "trial"))
     parser.add_argument("version", nargs="?")
     parser.add_argument("source", nargs="?")
     options = parser.parse_args()
     if options.cases:
         found = try_cases(options.git)
     elif options.source:
-        found = list(faults(options.git, options.version, options.source))
+        found = list(faults(options.git, options.version, options.source, options.release))
     else:
         parser.error("give VERSION and SOURCE, or --cases")
     if found:

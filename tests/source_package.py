@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 """The source package as the dist target makes it, in a clone of SOURCE's
 last commit beside untracked files with awkward names, so that nothing is
-made in SOURCE itself. It holds exactly the files git tracks, and it builds
-as a distribution builds it, without tests or Python and with flags of its
-own (CXXFLAGS), which no build type of the project's overrides: the program
-installs where a plain install puts it, and greets.
+made in SOURCE itself. It is named as the README's download table names
+it, holds exactly the files git tracks, and it builds as a distribution
+builds it, without tests or Python and with flags of its own (CXXFLAGS),
+which no build type of the project's overrides: the program installs where
+a plain install puts it, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
@@ -15,10 +16,14 @@ import argparse
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 import tarfile
 import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+from packages import Failure, readme_names  # noqa: E402
 
 
 # A distribution's flags: the optimisation its own.
@@ -51,6 +56,13 @@ def main():
         tracked = run(options.git, "-C", clone, "ls-files", "-z",
                       capture_output=True).stdout.decode().split("\0")[:-1]
         top = os.path.basename(made[0])[:-len(".tar.gz")]
+        version = re.fullmatch(r"please-(\d+(?:\.\d+)*)", top)
+        try:
+            named = version and readme_names(os.path.join(clone, "README.md"), version[1])
+        except Failure as failure:
+            sys.exit(str(failure))
+        if not named or f"{top}.tar.gz" not in named:
+            sys.exit(f"{top}.tar.gz: the README's download table gives no such name")
         with tarfile.open(made[0]) as archive:
             names = [member.name for member in archive.getmembers() if not member.isdir()]
             archive.extractall(work)

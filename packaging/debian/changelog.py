@@ -8,7 +8,9 @@ further lines are indented by two spaces. Above the newest release, an
 "## Unreleased" section of such items may gather changes to come, which
 Debian's changelog leaves out.
 
-Debian wants each entry dated after the one below it, and the package must
+Releases run newest first: each version once, in strictly falling order,
+and no release dated before the one below it. Debian wants each entry dated
+after the one below it, and the package must
 be the same wherever it is made, with no git: so an entry is stamped at
 midnight of its date, or one minute after the entry below it if that is
 later (two releases on one day).
@@ -43,6 +45,10 @@ def sections(markdown):
     return found
 
 
+def version_key(version):
+    return tuple(int(part) for part in version.split("."))
+
+
 def releases(markdown):
     """Each release, newest first: its version, its entry's time and items."""
     found = sections(markdown)
@@ -56,10 +62,17 @@ def releases(markdown):
                      f', nor "{UNRELEASED}" above the newest release')
         if not items:
             sys.exit(f"{markdown}:{number}: release {release[1]} has no items")
+        if not re.fullmatch(r"\d+(\.\d+)*", release[1]):
+            sys.exit(f"{markdown}:{number}: release {release[1]} is not a version of numbers and dots")
         try:
             day = datetime.date.fromisoformat(release[2])
         except ValueError as error:
             sys.exit(f"{markdown}:{number}: {error}")
+        if dated and version_key(release[1]) == version_key(dated[-1][0]):
+            sys.exit(f"{markdown}:{number}: release {release[1]} is listed twice")
+        if dated and version_key(release[1]) > version_key(dated[-1][0]):
+            sys.exit(f"{markdown}:{number}: release {release[1]} is below release {dated[-1][0]}: "
+                     "releases run newest first")
         dated.append((release[1], day, items, number))
     if not dated:
         sys.exit(f'{markdown}: no release, no "## VERSION (YYYY-MM-DD)" heading')

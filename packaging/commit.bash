@@ -1,0 +1,8 @@
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+# Sourced by the release command and .ci/reprotest, which build from the
+# commit checked out: its time, which every package carries, and the presets
+# of a kind (workflow, package), as CMake lists them.
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(git -C "$(dirname "${BASH_SOURCE[0]}")" log -1 --format=%ct)
+presets() { cmake --list-presets="$1" | sed -n 's/^  "\([^"]*\)".*/\1/p'; }
