@@ -10,19 +10,31 @@
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME please)
-set(CPACK_PACKAGE_VENDOR "The please developers")
-set(CPACK_PACKAGE_CONTACT "The please developers <please@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print hello, world")
-# Each line becomes a line of the .deb's description, which lintian wants
-# no wider than 80 columns.
-set(CPACK_PACKAGE_DESCRIPTION [[
-please writes the greeting hello, world to its standard output and exits 0.
-When the greeting cannot be written (standard output closed or read-only, a
-full disk), it exits 1 and says why on standard error.]])
+# The contact, the description and Debian's fields, as Debian's control file
+# has them, which the distribution build uses as it is (.ci/debian-build).
+# Among them Conflicts: Debian's pleaser installs another /usr/bin/please, and
+# dpkg and apt refuse ours up front instead of failing half-way through.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/control)
+foreach(field IN ITEMS Maintainer Section Priority Conflicts Description)
+    # A field's further lines start with a space.
+    if(NOT control MATCHES "\n${field}: ([^\n]*(\n [^\n]*)*)")
+        message(FATAL_ERROR "packaging/debian/control has no ${field} field")
+    endif()
+    set(debian_${field} "${CMAKE_MATCH_1}")
+endforeach()
+set(CPACK_PACKAGE_CONTACT ${debian_Maintainer})
+# The synopsis, then the lines of the long description.
+string(REPLACE "\n " "\n" description "${debian_Description}")
+string(FIND "${description}" "\n" synopsis_end)
+string(SUBSTRING "${description}" 0 ${synopsis_end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR synopsis_end "${synopsis_end} + 1")
+string(SUBSTRING "${description}" ${synopsis_end} -1 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# Packages are named please-VERSION-PLATFORM; each preset names its platform.
+# Packages are named please-VERSION-PLATFORM; a toolchain preset names its
+# platform.
 set(PLEASE_PACKAGE_PLATFORM "" CACHE STRING
     "The OS-ARCH part of the packages' names (CPack's own where empty)")
 if(PLEASE_PACKAGE_PLATFORM)
@@ -49,6 +61,11 @@ if(WIN32)
     set(notes_destination .)
 else()
     set(CPACK_GENERATOR TGZ)
+    # A .tar.gz is remade by GNU tar and gzip; the .deb's documents gzipped.
+    find_program(TAR tar REQUIRED)
+    find_program(GZIP gzip REQUIRED)
+    set(CPACK_TAR ${TAR})
+    set(CPACK_GZIP ${GZIP})
     set(program_destination ${CMAKE_INSTALL_BINDIR})
     set(notes_destination ${CMAKE_INSTALL_DOCDIR})
     install(FILES man/please.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
@@ -88,8 +105,10 @@ endforeach()
 # this script, which CPack runs before and after it packs, sets them.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-archives.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
-# Without it, a .deb or .zip made here differs from one made elsewhere: the
-# package checks say so (tests/CMakeLists.txt), not every configure.
+# The tools those scripts run, found here: CPack hands its scripts only
+# CPACK_ variables. Without strip-nondeterminism, a .deb or .zip made here
+# differs from one made elsewhere: the package checks say so
+# (tests/CMakeLists.txt), not every configure.
 find_program(STRIP_NONDETERMINISM strip-nondeterminism)
 set(CPACK_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
 
@@ -105,7 +124,6 @@ package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 # The script that writes the .deb's changelog reads CHANGELOG.md for every
 # package: one reading of which release is the newest. (Decided here: CPack
 # reads its config file without the project's policies, if() included.)
-find_package(Python3 ${python_minimum} COMPONENTS Interpreter)
 set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py)
 if(Python3_Interpreter_FOUND)
     set(check_changelog [[execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@"
@@ -118,11 +136,9 @@ string(CONFIGURE "${check_changelog}" check_changelog @ONLY)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
-    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # Debian's pleaser installs another program at /usr/bin/please: dpkg and
-    # apt refuse ours up front instead of failing half-way through unpacking.
-    set(CPACK_DEBIAN_PACKAGE_CONFLICTS pleaser)
+    set(CPACK_DEBIAN_PACKAGE_SECTION ${debian_Section})
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY ${debian_Priority})
+    set(CPACK_DEBIAN_PACKAGE_CONFLICTS ${debian_Conflicts})
     # Debian's word for the processor the compiler builds for, not the host's.
     # Without it, CPack would write the builder's own: the .deb stops instead.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine

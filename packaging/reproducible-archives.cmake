@@ -28,14 +28,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.tar\\.gz$")
         # Made anew from the staged files, whose top folder CPack also adds.
-        find_program(TAR tar REQUIRED)
-        find_program(GZIP gzip REQUIRED)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         execute_process(
-            COMMAND ${TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner ${tar_time}
+            COMMAND ${CPACK_TAR} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner ${tar_time}
                 -C ${staging} -c ${top}
-            COMMAND ${GZIP} -9n
+            COMMAND ${CPACK_GZIP} -9n
             OUTPUT_FILE ${package}
             COMMAND_ERROR_IS_FATAL ANY)
     endif()

@@ -68,14 +68,23 @@ def host_signal(name):
     return number
 
 
-def have_locale(name):
+def missing_locale(name):
+    """Why the host cannot run a program in the locale NAME; None where it can."""
     try:
         saved = locale.setlocale(locale.LC_ALL)
         locale.setlocale(locale.LC_ALL, name)
     except locale.Error:
-        return False
+        return f"no {name} locale (Debian's locales: enable it in /etc/locale.gen, then run locale-gen)"
     locale.setlocale(locale.LC_ALL, saved)
-    return True
+    return None
+
+
+def in_locale(name):
+    """An environment in the locale NAME, where the host has it."""
+    reason = missing_locale(name)
+    if reason:
+        raise Skip(reason)
+    return {**os.environ, "LANG": name, "LC_ALL": name}
 
 
 def open_full_device():
@@ -163,16 +172,17 @@ class Program:
 CASES = []
 
 
-def case(group, name=None, windows=True, posix=True):
+def case(group, name=None, windows=True, posix=True, language=None):
     """Register a case, named after its function (output_pipe: output/pipe)
     unless a table gives NAME; windows=False for one that a Windows program
     cannot express (under Wine or on Windows), posix=False for one about
-    Windows alone."""
+    Windows alone. A case with a LANGUAGE, a locale, is given an environment
+    in it, and skips where the host lacks it."""
     def register(function):
         prefix = group + "_"
         assert name or function.__name__.startswith(prefix), function.__name__
         case_name = name or function.__name__[len(prefix):].replace("_", "-")
-        CASES.append((group, case_name, windows, posix, function))
+        CASES.append((group, case_name, windows, posix, language, function))
         return function
     return register
 
@@ -318,14 +328,10 @@ def arguments_environment(program):
     expect_greeting_from_each(program, runs)
 
 
-@case("arguments")
-def arguments_locale(program):
+@case("arguments", language="tr_TR.UTF-8")
+def arguments_locale(program, turkish):
     # Turkish cases its i's unlike any other language, which trips up text
     # compared without regard to case.
-    if not have_locale("tr_TR.UTF-8"):
-        raise Skip("no tr_TR.UTF-8 locale (Debian's locales: enable it in "
-                   "/etc/locale.gen, then run locale-gen)")
-    turkish = {**os.environ, "LANG": "tr_TR.UTF-8", "LC_ALL": "tr_TR.UTF-8"}
     program.expect_greeting(*program.run(env=turkish))
 
 
@@ -447,35 +453,28 @@ def failures_broken_pipe_sigpipe_ignored(program):
     program.expect_write_error(status, err, BROKEN_PIPE)
 
 
+# Wine speaks German where glibc has the locale.
+GERMAN = "de_DE.UTF-8"
 GERMAN_REASON = "please: write error: Datenträger voll.\n"
 
 
-def german():
-    """An environment in which Wine speaks German, as it does where glibc
-    has the locale."""
-    if not have_locale("de_DE.UTF-8"):
-        raise Skip("no de_DE.UTF-8 locale (Debian's locales: enable it in "
-                   "/etc/locale.gen, then run locale-gen)")
-    return {**os.environ, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-
-
-@case("failures", posix=False)
-def failures_full_device_german_console(program):
+@case("failures", posix=False, language=GERMAN)
+def failures_full_device_german_console(program, german):
     # The reason shows on a console as the system words it, whatever the
     # language: not its ANSI bytes read through the console's code page.
     with open_full_device() as full:
-        status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german())
+        status, _, shown = run_on_terminal(program, "stderr", stdout=full, env=german)
     check(status == 1, f"exit status {status}, expected 1")
     expected = GERMAN_REASON.encode()
     check(shown == expected, f"console shows {shown!r}, expected {expected!r}")
 
 
-@case("failures", posix=False)
-def failures_full_device_german_pipe(program):
+@case("failures", posix=False, language=GERMAN)
+def failures_full_device_german_pipe(program, german):
     # To a pipe or a file the reason goes in the ANSI code page, as other
     # Windows programs write it: Western European (1252) in German.
     with open_full_device() as full:
-        status, _, err = program.run(stdout=full, env=german())
+        status, _, err = program.run(stdout=full, env=german)
     check(status == 1, f"exit status {status}, expected 1")
     expected = GERMAN_REASON.encode("cp1252")
     check(err == expected, f"stderr {err!r}, expected {expected!r}")
@@ -670,20 +669,26 @@ def main():
     program = Program(options.command, options.strace, options.write_hook)
 
     wanted = options.only.split(",") if options.only else None
-    selected = [(f"{g}/{n}", f) for g, n, windows, posix, f in CASES
+    selected = [(f"{g}/{n}", language, f) for g, n, windows, posix, language, f in CASES
                 if (wanted is None or g in wanted or f"{g}/{n}" in wanted)
                 and (windows if program.windows else posix)
                 and (g != "syscalls" or program.native)]
     if not selected:
         sys.exit("no case selected")
     if options.list:
-        print("\n".join(name for name, _ in selected))
+        print("\n".join(name for name, _, _ in selected))
+        # Said on standard error, which the configure that lists the cases
+        # shows, as it names the tests' other missing tools.
+        for name, language, _ in selected:
+            reason = language and missing_locale(language)
+            if reason:
+                print(f"{name} skips: {reason}", file=sys.stderr)
         return
 
     passed = failed = skipped = 0
-    for name, function in selected:
+    for name, language, function in selected:
         try:
-            function(program)
+            function(program, *([in_locale(language)] if language else []))
         except Failure as failure:
             failed += 1
             print(f"FAIL {name}: {failure}", flush=True)

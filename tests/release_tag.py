@@ -65,7 +65,7 @@ def try_cases(git):
     failed = []
     with tempfile.TemporaryDirectory() as repository:
         def run(*arguments):
-            git_output(git, "-C", repository, "-c", "user.name=please", "-c", "user.email=please@example.org",
+            git_output(git, "-C", repository, "-c", "user.name=please", "-c", "user.email=release-tag@example.org",
                        "-c", "tag.gpgSign=false", "-c", "commit.gpgSign=false", *arguments)
         run("init", "--quiet")
         tracked = os.path.join(repository, "tracked")

@@ -4,15 +4,17 @@
 """The source package as the dist target makes it, in a clone of SOURCE's
 last commit beside untracked files with awkward names, so that nothing is
 made in SOURCE itself. It is named as the README's download table names
-it, holds exactly the files git tracks, and it builds
-as a distribution builds it, without tests or Python: the program installs
-where a plain install puts it, and greets.
+it, holds exactly the files git tracks, and it builds as a distribution
+builds it, without tests or Python and with flags of its own (CXXFLAGS),
+which no build type of the project's overrides: the program installs where
+a plain install puts it, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
 
 import argparse
 import glob
+import json
 import os
 import re
 import subprocess
@@ -22,6 +24,10 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from packages import Failure, readme_names  # noqa: E402
+
+
+# A distribution's flags: the optimisation its own.
+BUILDER_FLAGS = "-O1 -g"
 
 
 def run(*command, **options):
@@ -68,7 +74,14 @@ def main():
         plain = os.path.join(work, "plain")
         installed = os.path.join(work, "installed")
         run(cmake, "-S", os.path.join(work, top), "-B", plain, "-DBUILD_TESTING=OFF",
-            "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON", stdout=subprocess.DEVNULL)
+            "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON", "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+            stdout=subprocess.DEVNULL, env={**os.environ, "CXXFLAGS": BUILDER_FLAGS})
+        with open(os.path.join(plain, "compile_commands.json"), encoding="utf-8") as commands:
+            command, = [entry["command"] for entry in json.load(commands)
+                        if entry["file"].endswith("please.cpp")]
+        optimisation = [flag for flag in command.split() if flag.startswith("-O")]
+        if optimisation != ["-O1"]:
+            sys.exit(f"with CXXFLAGS={BUILDER_FLAGS}, please.cpp is compiled with {optimisation}: {command}")
         run(cmake, "--build", plain, stdout=subprocess.DEVNULL)
         run(cmake, "--install", plain, "--prefix", installed, stdout=subprocess.DEVNULL)
         files = sorted(os.path.relpath(os.path.join(folder, name), installed)
@@ -80,7 +93,8 @@ def main():
         greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
         if greeting != b"hello, world\n":
             sys.exit(f"the installed program writes {greeting!r}")
-    print(f"{top}.tar.gz: exactly what git tracks; built without tests or Python, it installs and greets")
+    print(f"{top}.tar.gz: exactly what git tracks; built without tests or Python, with the builder's "
+          "-O1 alone, it installs and greets")
 
 
 if __name__ == "__main__":

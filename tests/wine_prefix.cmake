@@ -7,8 +7,19 @@
 # keep it as long as they live: left to the first case, they would hold that
 # case's output, and the case would wait for them, that is, for every other
 # Wine run in the prefix. Started here, they hold a log file beside it.
-#   cmake -D WINESERVER=... -D WINE64=... -P wine_prefix.cmake
+# WINE32, given for a 32-bit program, is Wine's 32-bit loader, an i386
+# program: it must start, or every case would fail for want of it.
+#   cmake -D WINESERVER=... -D WINE64=... [-D WINE32=...] -P wine_prefix.cmake
 cmake_minimum_required(VERSION 3.25)
+if(WINE32)
+    execute_process(COMMAND ${WINE32} --version RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        cmake_path(ABSOLUTE_PATH CMAKE_CURRENT_LIST_DIR NORMALIZE OUTPUT_VARIABLE tests)
+        cmake_path(GET tests PARENT_PATH source)
+        message(FATAL_ERROR "Wine's 32-bit loader, ${WINE32}, does not start (${status}): where the "
+            "kernel runs no i386 programs, register qemu-i386 for them: sudo ${source}/.ci/binfmt-i386")
+    endif()
+endif()
 set(prefix $ENV{WINEPREFIX})
 set(log ${prefix}.log)
 # The server runs in the prefix's folder.

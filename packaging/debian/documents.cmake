@@ -20,10 +20,8 @@ if(debian_runtime_notice)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${debian_dir}/copyright @ONLY)
 
-find_program(GZIP gzip)
 set(make_documents ${debian_dir}/make-documents.cmake)
-if(GZIP)
-    file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
+file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
 execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@" "@PROJECT_SOURCE_DIR@/CHANGELOG.md"
         "@PROJECT_VERSION@" "@CPACK_PACKAGE_CONTACT@" "@debian_dir@/changelog"
     COMMAND_ERROR_IS_FATAL ANY)
@@ -34,12 +32,6 @@ foreach(document IN ITEMS "@debian_dir@/changelog" "@PROJECT_SOURCE_DIR@/man/ple
         COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 ]] @ONLY)
-else()
-    file(CONFIGURE OUTPUT ${make_documents} CONTENT [[
-message(FATAL_ERROR "A .deb needs gzip for its documents: it was not found when "
-    "@PROJECT_BINARY_DIR@ was configured")
-]] @ONLY)
-endif()
 
 install(SCRIPT ${make_documents} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian_dir}/please.1.gz
