@@ -10,6 +10,7 @@ find_tool(CMAKE_STRIP aarch64-linux-gnu-strip binutils-aarch64-linux-gnu)
 find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 qemu-user)
 
 # The baseline that the README promises, under qemu's model
-# (tests/baseline.py): the Cortex-A53 (ARMv8.0-A) of the Raspberry Pi 3. No
-# 64-bit Arm processor came before ARMv8-A, and qemu models none.
+# (tests/baseline.py): the Cortex-A53 (ARMv8.0-A) of the Raspberry Pi 3.
+# ARMv8-A is the first 64-bit Arm: no processor before it can refuse the
+# program.
 set(PLEASE_GREETS_ON cortex-a53)

@@ -13,4 +13,5 @@ find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x qemu-user)
 # The README's baseline, the z196, is not tested (tests/baseline.py): qemu
 # 10 starts no model from the z9 on, whose cryptographic and decimal
 # functions it lacks, and runs z196 instructions on the older models it
-# starts, so that none of them refuses the program either.
+# starts, so that none of them refuses the program either. The suite runs
+# on qemu's own model.
