@@ -8,3 +8,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
 find_tool(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++ g++-riscv64-linux-gnu)
 find_tool(CMAKE_STRIP riscv64-linux-gnu-strip binutils-riscv64-linux-gnu)
 find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 qemu-user)
+
+# The baseline that the README promises, under qemu's models
+# (tests/baseline.py): RV64GC, as in the SiFive U54, the first 64-bit RISC-V
+# processor to run Linux; SiFive's E51 (RV64IMAC), without RV64GC's
+# floating point, refuses it.
+set(PLEASE_GREETS_ON sifive-u54)
+set(PLEASE_REFUSED_BY sifive-e51)
