@@ -255,10 +255,12 @@ def check_architecture(architecture, program, dpkg_architecture):
     processor of that architecture's own C library: its shared libc, from
     libc6 or the cross libc6-ARCH-cross, linked as a program is (an object
     file such as crt1.o lacks the hard-float flag of 32-bit Arm)."""
-    triplet = subprocess.run([dpkg_architecture, "-a", architecture, "-q", "DEB_HOST_MULTIARCH"],
-                             capture_output=True, text=True)
-    check(triplet.returncode == 0, f"Architecture: {architecture!r} is not Debian's: {triplet.stderr.strip()}")
-    folders = [f"/usr/lib/{triplet.stdout.strip()}", f"/usr/{triplet.stdout.strip()}/lib"]
+    known = subprocess.run([dpkg_architecture, "-a", architecture], capture_output=True, text=True)
+    check(known.returncode == 0, f"Architecture: {architecture!r} is not Debian's: {known.stderr.strip()}")
+    names = dict(line.split("=", 1) for line in known.stdout.splitlines())
+    # libc6's multiarch folder, and the cross package's, named for the GNU
+    # type (i686-linux-gnu where the multiarch name is i386-linux-gnu).
+    folders = [f"/usr/lib/{names['DEB_HOST_MULTIARCH']}", f"/usr/{names['DEB_HOST_GNU_TYPE']}/lib"]
     found = sorted(path for folder in folders for path in glob.glob(f"{folder}/libc.so.*"))
     check(found, f"Architecture: {architecture}, whose C library is not here to compare with: no libc.so.* "
           f"in {folders} (install Debian's libc6:{architecture} or libc6-{architecture}-cross)")
