@@ -10,10 +10,9 @@ Debian's changelog leaves out.
 
 Releases run newest first: each version once, in strictly falling order,
 and no release dated before the one below it. Debian wants each entry dated
-after the one below it, and the package must
-be the same wherever it is made, with no git: so an entry is stamped at
-midnight of its date, or one minute after the entry below it if that is
-later (two releases on one day).
+after the one below it, and the package must be the same wherever it is
+made, with no git: so an entry is stamped at midnight of its date, or one
+minute after the entry below it if that is later (two releases on one day).
 
     changelog.py CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
 """
