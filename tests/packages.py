@@ -11,23 +11,24 @@
 
 PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb, a name that the
 README's download table gives. Each holds exactly the files its format
-promises, each a folder or a regular file owned by root, of mode 0755 (a
-folder or the program) or 0644, and carries the notice of the C runtime
+promises, each a folder or a regular file owned by root (by number and by
+name), of mode 0755 (a folder or the program) or 0644, and carries the notice of the C runtime
 linked into its program: the one whose C library the linker's map MAP
-names, with its source as dpkg knows it, its copyright file and the license
-texts that file refers to. Each has a .sha256 file that checks it. A .zip's
+names, with its source as dpkg knows it, its whole copyright file and the
+license texts that file refers to. Each has a .sha256 file that checks it. A .zip's
 notes have CR LF, and no other line end, on every line, and its program,
 run from the unpacked folder (under LAUNCHER, for a program built for
 another platform), greets. Each package's program is PROGRAM, the one just
 built, as STRIP (the build's strip tool, as install runs it) leaves it,
 compiled optimised and without assertions (JSON, the build's compile
 commands, tells), and carries no symbol table. A Linux program is static, as
-the README promises, so its .deb depends on nothing, and a .deb's
+the README promises, so its .deb depends on nothing: its one relation is
+the README's conflict with pleaser, and it has no maintainer script. A .deb's
 architecture is its program's: Debian's own C library for that architecture
 is built for the same processor. With --lintian, Debian's lintian judges the
 .deb, its warnings included. With --release, FOLDER holds exactly the files
 the README's table names for VERSION, each but the source with its .sha256,
-each of mode 0644.
+each of mode 0644, and is itself of mode 0755.
 """
 
 import argparse
@@ -87,7 +88,9 @@ def readme_names(readme, version):
     stands for any version), the others (`-linux-arm64.deb`) follow it."""
     with open(readme, encoding="utf-8") as file:
         lines = file.read().splitlines()
-    start = lines.index("| system | file |")
+    header = "| system | file |"
+    check(header in lines, f"{readme}: no download table, whose header is {header!r}")
+    start = lines.index(header)
     names = set()
     for row in lines[start + 2:]:
         if not row.startswith("|"):
@@ -105,26 +108,28 @@ def readme_names(readme, version):
 
 
 def check_members(members, program):
-    """Each member (name, is a folder, is a regular file, mode, uid, gid) is a
-    folder that holds a file or a regular file, owned by root, of the mode
-    that a user's tools expect: 0755 for a folder or the program, 0644 for
-    any other file."""
+    """Each member (name, is a folder, is a regular file, mode, uid, gid,
+    owner's name, group's name) is a folder that holds a file or a regular
+    file, owned by root, of the mode that a user's tools expect: 0755 for a
+    folder or the program, 0644 for any other file. tar and dpkg, run by
+    root, give a file the owner its name names, where the name is given."""
     holding = set()
     for name, _, regular, *_ in members:
         while regular and name not in ("", "."):
             name = os.path.dirname(name)
             holding.add(name)
-    for name, folder, regular, mode, uid, gid in members:
+    for name, folder, regular, mode, uid, gid, user, group in members:
         check(not folder or name in holding, f"{name} is an empty folder")
         check(folder or regular, f"{name} is neither a folder nor a regular file")
         check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
+        check({user, group} <= {"root", ""}, f"{name} is owned by {user}:{group} by name, not by root")
         expected = 0o755 if folder or name == program else 0o644
         check(mode == expected, f"{name} has mode {mode:04o}, expected {expected:04o}")
 
 
 def tar_members(archive):
-    return [(member.name, member.isdir(), member.isfile(), member.mode, member.uid, member.gid)
-            for member in archive.getmembers()]
+    return [(member.name, member.isdir(), member.isfile(), member.mode, member.uid, member.gid,
+             member.uname, member.gname) for member in archive.getmembers()]
 
 
 def zip_owner(info):
@@ -151,7 +156,7 @@ def zip_members(archive):
         mode = info.external_attr >> 16
         check(info.create_system == 3 and mode, f"{info.filename} has no Unix mode")
         members.append((info.filename.rstrip("/"), stat.S_ISDIR(mode), stat.S_ISREG(mode),
-                        stat.S_IMODE(mode), *zip_owner(info)))
+                        stat.S_IMODE(mode), *zip_owner(info), "", ""))
     return members
 
 
@@ -200,8 +205,12 @@ def check_runtime_notice(text, dpkg_query, linked):
     name = binary[1].split(":")[0]
     with open(f"/usr/share/doc/{name}/copyright", encoding="utf-8") as copyright:
         runtime_copyright = copyright.read()
-    check(runtime_copyright.splitlines()[0] in text,
-          f"the runtime notice does not carry the copyright file of {name}")
+    # Whole, but for the blank lines and indents that a .deb's field adds.
+    def lines(text):
+        return [line.strip() for line in text.splitlines() if line.strip() not in ("", ".")]
+    wanted, carried = lines(runtime_copyright), lines(text)
+    check(any(carried[at:at + len(wanted)] == wanted for at in range(len(carried))),
+          f"the runtime notice does not carry the copyright file of {name} whole")
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
@@ -320,6 +329,12 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, li
     for name in ("Version", "Maintainer", "Section", "Description"):
         check(field(name), f"no {name} field")
 
+    # Nothing runs as root when it is installed: no maintainer script.
+    control = subprocess.run([dpkg_deb, "--ctrl-tarfile", package], capture_output=True, check=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(control)) as archive:
+        held = sorted(member.name.lstrip("./") for member in archive.getmembers() if not member.isdir())
+    check(held == ["control", "md5sums"], f"the control archive holds {held}, expected only control and md5sums")
+
     data = subprocess.run([dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         check_members(tar_members(archive), "./usr/bin/please")
@@ -331,9 +346,11 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, li
             f"{doc}/copyright", f"{doc}/changelog.gz", f"{doc}/README.md.gz"])
         program = archive.extractfile(files["/usr/bin/please"]).read()
         check_static(program)
-        # A static program needs nothing installed: apt must not ask for more.
-        for name in ("Depends", "Pre-Depends"):
-            check(not field(name), f"{name}: {field(name)}, but the program is static")
+        # A static program needs nothing installed: apt must not ask for more,
+        # nor let the package take another's files. Its one relation is the
+        # conflict with pleaser that the README tells of.
+        for name in ("Depends", "Pre-Depends", "Recommends", "Breaks", "Replaces", "Provides"):
+            check(not field(name), f"{name}: {field(name)}, but the program is static and conflicts only")
         check_program(program, built, strip)
         check_architecture(field("Architecture"), program, dpkg_architecture)
         copyright = archive.extractfile(files[f"{doc}/copyright"]).read().decode()
@@ -351,6 +368,8 @@ def check_release(folder, readme, version):
     names = readme_names(readme, version)
     source = f"please-{version}.tar.gz"
     check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in names - {source}})
+    mode = stat.S_IMODE(os.stat(folder).st_mode)
+    check(mode == 0o755, f"{folder} has mode {mode:04o}, expected 0755: open to all, as published")
     for name in sorted(os.listdir(folder)):
         mode = stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode)
         check(mode == 0o644, f"{name} has mode {mode:04o}, expected 0644: readable by all, as published")

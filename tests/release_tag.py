@@ -8,7 +8,8 @@ project() was bumped, or made lightweight. Other tags, and a HEAD without a
 tag, are no business of a commit's checks. --release is the release
 command's: the tree must hold no uncommitted change to a tracked file, which
 would be built but is in no commit, and HEAD must carry that tag, but for a
-trial run. --cases tries them on a table of tags and trees in a repository
+trial run; a tagged release leaves no "## Unreleased" section in
+CHANGELOG.md, which the .deb's changelog would leave out. --cases tries them on a table of tags and trees in a repository
 of its own.
 
     release_tag.py [--git GIT] [--release tagged|trial] VERSION SOURCE
@@ -17,6 +18,7 @@ of its own.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +42,10 @@ def faults(git, version, source, release=None):
     if release == "tagged" and not tagged:
         yield (f"HEAD is not tagged v{version}: commit the release, then "
                f'git tag -a v{version} -m "please {version}" (or make a trial run: --trial)')
+    if release == "tagged":
+        changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
+        if re.search(r"^## Unreleased$", changelog, re.M):
+            yield f"CHANGELOG.md has an Unreleased section: make it ## {version} (YYYY-MM-DD), or move its items"
     if release:
         git_output(git, "-C", source, "update-index", "-q", "--refresh")
         changed = git_output(git, "-C", source, "diff-index", "--name-only", "HEAD", "--").split()
@@ -68,6 +74,10 @@ def try_cases(git):
             git_output(git, "-C", repository, "-c", "user.name=please", "-c", "user.email=release-tag@example.org",
                        "-c", "tag.gpgSign=false", "-c", "commit.gpgSign=false", *arguments)
         run("init", "--quiet")
+        changelog = os.path.join(repository, "CHANGELOG.md")
+        with open(changelog, "w") as file:
+            file.write("## 1.2.3 (2026-01-02)\n\n- A release.\n")
+        run("add", "CHANGELOG.md")
         tracked = os.path.join(repository, "tracked")
         for message in ("below", "head"):
             with open(tracked, "w") as file:
@@ -95,6 +105,16 @@ def try_cases(git):
             file.write(" changed")
         failed += [f"a change to a tracked file does not stop a {release} release"
                    for release in ("tagged", "trial") if not list(faults(git, "1.2.3", repository, release))]
+        # A tagged commit whose changelog still gathers changes to come.
+        run("checkout", "--quiet", "--", "tracked")
+        with open(changelog, "w") as file:
+            file.write("## Unreleased\n\n- A change.\n\n## 1.2.3 (2026-01-02)\n\n- A release.\n")
+        run("commit", "--quiet", "--all", "--message", "unreleased")
+        run("tag", "--force", "--annotate", "--message", "v1.2.3", "v1.2.3")
+        if not list(faults(git, "1.2.3", repository, "tagged")):
+            failed.append("an Unreleased section in CHANGELOG.md does not stop a tagged release")
+        if list(faults(git, "1.2.3", repository, "trial")):
+            failed.append("an Unreleased section in CHANGELOG.md stops a trial run")
     return failed
 
 
