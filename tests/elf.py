@@ -9,6 +9,10 @@ PT_INTERP = 3
 SHT_SYMTAB = 2
 EM_ARM = 40
 EF_ARM_ABI_FLOAT_HARD = 0x400
+SHT_ARM_ATTRIBUTES = 0x70000003
+TAG_FILE = 1
+TAG_CPU_ARCH = 6
+TAG_COMPATIBILITY = 32
 
 
 def is_elf(program):
@@ -60,3 +64,60 @@ def identity(elf_file):
     wide, order, machine, flags = _header(elf_file)
     hard_float = machine == EM_ARM and bool(flags & EF_ARM_ABI_FLOAT_HARD)
     return {"64-bit": wide, "little-endian": order == "<", "machine": machine, "hard float": hard_float}
+
+
+def _uleb128(data, at):
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def arm_architecture(elf_file):
+    """A 32-bit Arm file's Tag_CPU_arch (ARMv5TE is 4, ARMv6 6, ARMv7 10):
+    the newest architecture whose instructions its code may use, as the
+    linker merges it from every object linked; None for any other file, or
+    one without build attributes. qemu's older Arm models run some newer
+    instructions, so this, not a run, tells which the code may use."""
+    _, order, machine, _ = _header(elf_file)
+    if machine != EM_ARM:
+        return None
+    offset, size, count = _table(elf_file, {False: 0x20}, {False: 0x2E})
+    for entry in range(offset, offset + size * count, size):
+        _, kind, _, _, start, length = struct.unpack_from(order + "6I", elf_file, entry)
+        if kind == SHT_ARM_ATTRIBUTES:
+            return _cpu_architecture(elf_file[start:start + length], order)
+    return None
+
+
+def _cpu_architecture(data, order):
+    """Tag_CPU_arch from the "aeabi" attributes of the whole file: "A", then
+    subsections (length, vendor), each of tags (tag, length, attributes)."""
+    if data[:1] != b"A":
+        return None
+    at = 1
+    while at < len(data):
+        length, = struct.unpack_from(order + "I", data, at)
+        vendor_end = data.index(b"\0", at + 4)
+        tag_at = vendor_end + 1
+        while data[at + 4:vendor_end] == b"aeabi" and tag_at < at + length:
+            tag, size = data[tag_at], struct.unpack_from(order + "I", data, tag_at + 1)[0]
+            position = tag_at + 5
+            while tag == TAG_FILE and position < tag_at + size:
+                attribute, position = _uleb128(data, position)
+                if attribute == TAG_COMPATIBILITY:
+                    _, position = _uleb128(data, position)
+                # Names: the CPU's (4, 5), and above 32 every odd tag.
+                if attribute in (4, 5, TAG_COMPATIBILITY) or (attribute > 32 and attribute % 2):
+                    position = data.index(b"\0", position) + 1
+                    continue
+                value, position = _uleb128(data, position)
+                if attribute == TAG_CPU_ARCH:
+                    return value
+            tag_at += size
+        at += length
+    return None

@@ -25,7 +25,8 @@ commands, tells), and carries no symbol table. A Linux program is static, as
 the README promises, so its .deb depends on nothing: its one relation is
 the README's conflict with pleaser, and it has no maintainer script. A .deb's
 architecture is its program's: Debian's own C library for that architecture
-is built for the same processor. With --lintian, Debian's lintian judges the
+is built for the same processor, and on 32-bit Arm for an architecture no
+older than the one the program's code needs. With --lintian, Debian's lintian judges the
 .deb, its warnings included. With --release, FOLDER holds exactly the files
 the README's table names for VERSION, each but the source with its .sha256,
 each of mode 0644, and is itself of mode 0755.
@@ -274,10 +275,16 @@ def check_architecture(architecture, program, dpkg_architecture):
     check(found, f"Architecture: {architecture}, whose C library is not here to compare with: no libc.so.* "
           f"in {folders} (install Debian's libc6:{architecture} or libc6-{architecture}-cross)")
     with open(found[0], "rb") as file:
-        expected = elf.identity(file.read())
+        library = file.read()
+    expected = elf.identity(library)
     check(elf.identity(program) == expected,
           f"Architecture: {architecture}, whose C library ({found[0]}) is {expected}, "
           f"but the program is {elf.identity(program)}")
+    # On 32-bit Arm, the architecture's own baseline is its C library's.
+    baseline, used = elf.arm_architecture(library), elf.arm_architecture(program)
+    check(baseline is None or (used is not None and used <= baseline),
+          f"Architecture: {architecture}, whose C library ({found[0]}) is for Tag_CPU_arch {baseline}, "
+          f"but the program's code is for {used}: newer processors only")
 
 
 def check_tar(package, top, dpkg_query, built, strip, linked):
