@@ -5,31 +5,33 @@
 
     packages.py --dpkg-query DPKG_QUERY --program PROGRAM --strip STRIP
                 --link-map MAP --compile-commands JSON --readme README PACKAGE
-                [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE] [-- LAUNCHER...]
+                [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
+                [-- LAUNCHER...]
     packages.py --lintian LINTIAN PACKAGE.deb
     packages.py --readme README --release VERSION FOLDER
 
 PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb, a name that the
 README's download table gives. Each holds exactly the files its format
 promises, each a folder or a regular file owned by root (by number and by
-name), of mode 0755 (a folder or the program) or 0644, and carries the notice of the C runtime
-linked into its program: the one whose C library the linker's map MAP
-names, with its source as dpkg knows it, its whole copyright file and the
-license texts that file refers to. Each has a .sha256 file that checks it. A .zip's
-notes have CR LF, and no other line end, on every line, and its program,
-run from the unpacked folder (under LAUNCHER, for a program built for
-another platform), greets. Each package's program is PROGRAM, the one just
-built, as STRIP (the build's strip tool, as install runs it) leaves it,
-compiled optimised and without assertions (JSON, the build's compile
-commands, tells), and carries no symbol table. A Linux program is static, as
-the README promises, so its .deb depends on nothing: its one relation is
-the README's conflict with pleaser, and it has no maintainer script. A .deb's
-architecture is its program's: Debian's own C library for that architecture
-is built for the same processor, and on 32-bit Arm for an architecture no
-older than the one the program's code needs. With --lintian, Debian's lintian judges the
-.deb, its warnings included. With --release, FOLDER holds exactly the files
-the README's table names for VERSION, each but the source with its .sha256,
-each of mode 0644, and is itself of mode 0755.
+name), of mode 0755 (a folder or the program) or 0644, and carries the
+notice of the C runtime linked into its program: the one whose C library
+the linker's map MAP names, with its source as dpkg knows it, its whole
+copyright file and the license texts that file refers to. Each has a
+.sha256 file that checks it. A .zip's notes have CR LF, and no other line
+end, on every line, and its program, run from the unpacked folder (under
+LAUNCHER, for a program built for another platform), greets. Each package's
+program is PROGRAM, the one just built, as STRIP (the build's strip tool,
+as install runs it) leaves it, compiled optimised and without assertions
+(JSON, the build's compile commands, tells), and carries no symbol table. A
+Linux program is static, as the README promises, so its .deb depends on
+nothing: its one relation is the README's conflict with pleaser, and it has
+no maintainer script. A .deb's architecture is its program's: Debian's own
+C library for that architecture is built for the same processor, and on
+32-bit Arm for an architecture no older than the one the program's code
+needs. With --lintian, Debian's lintian judges the .deb, its warnings
+included. With --release, FOLDER holds exactly the files the README's table
+names for VERSION, each but the source with its .sha256, each of mode 0644,
+and is itself of mode 0755.
 """
 
 import argparse
