@@ -9,8 +9,8 @@ tag, are no business of a commit's checks. --release is the release
 command's: the tree must hold no uncommitted change to a tracked file, which
 would be built but is in no commit, and HEAD must carry that tag, but for a
 trial run; a tagged release leaves no "## Unreleased" section in
-CHANGELOG.md, which the .deb's changelog would leave out. --cases tries them on a table of tags and trees in a repository
-of its own.
+CHANGELOG.md, which the .deb's changelog would leave out. --cases tries them
+on a table of tags and trees in a repository of its own.
 
     release_tag.py [--git GIT] [--release tagged|trial] VERSION SOURCE
     release_tag.py [--git GIT] --cases
