@@ -94,6 +94,13 @@ def arm_architecture(elf_file):
     return None
 
 
+def arm_architecture_name(value):
+    """Tag_CPU_arch as the Arm architecture's name: ARMv5TE for 4."""
+    names = ("pre-ARMv4", "ARMv4", "ARMv4T", "ARMv5T", "ARMv5TE", "ARMv5TEJ", "ARMv6", "ARMv6KZ",
+             "ARMv6T2", "ARMv6K", "ARMv7", "ARMv6-M", "ARMv6S-M", "ARMv7E-M", "ARMv8")
+    return f"{names[value] if value < len(names) else 'an architecture'} (Tag_CPU_arch {value})"
+
+
 def _cpu_architecture(data, order):
     """Tag_CPU_arch from the "aeabi" attributes of the whole file: "A", then
     subsections (length, vendor), each of tags (tag, length, attributes)."""

@@ -35,6 +35,7 @@ and is itself of mode 0755.
 """
 
 import argparse
+import copy
 import glob
 import gzip
 import hashlib
@@ -125,7 +126,8 @@ def check_members(members, program):
         check(not folder or name in holding, f"{name} is an empty folder")
         check(folder or regular, f"{name} is neither a folder nor a regular file")
         check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
-        check({user, group} <= {"root", ""}, f"{name} is owned by {user}:{group} by name, not by root")
+        others = [owner for owner in (user, group) if owner not in ("root", "")]
+        check(not others, f"{name} is owned by name by {' and '.join(others)}, not by root")
         expected = 0o755 if folder or name == program else 0o644
         check(mode == expected, f"{name} has mode {mode:04o}, expected {expected:04o}")
 
@@ -212,15 +214,19 @@ def check_runtime_notice(text, dpkg_query, linked):
     def lines(text):
         return [line.strip() for line in text.splitlines() if line.strip() not in ("", ".")]
     wanted, carried = lines(runtime_copyright), lines(text)
-    check(any(carried[at:at + len(wanted)] == wanted for at in range(len(carried))),
-          f"the runtime notice does not carry the copyright file of {name} whole")
+    if not any(carried[at:at + len(wanted)] == wanted for at in range(len(carried))):
+        absent = next((line for line in wanted if line not in carried), None)
+        raise Failure(f"the runtime notice does not carry the copyright file of {name} whole: "
+                      + (f"it lacks the line {absent!r}" if absent else "its lines are out of order"))
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
 def check_license_texts(text, licenses):
-    missing = [path for path in sorted(licenses)
-               if f"\n----\n{path}, to which the copyright file refers:\n" not in text]
-    check(not missing, f"the runtime notice lacks the license texts {missing}")
+    for path in sorted(licenses):
+        with open(path, encoding="utf-8") as file:
+            license = file.read()
+        check(f"\n----\n{path}, to which the copyright file refers:\n\n{license}" in text,
+              f"the runtime notice does not carry {path} whole")
 
 
 def check_static(program):
@@ -284,9 +290,11 @@ def check_architecture(architecture, program, dpkg_architecture):
           f"but the program is {elf.identity(program)}")
     # On 32-bit Arm, the architecture's own baseline is its C library's.
     baseline, used = elf.arm_architecture(library), elf.arm_architecture(program)
-    check(baseline is None or (used is not None and used <= baseline),
-          f"Architecture: {architecture}, whose C library ({found[0]}) is for Tag_CPU_arch {baseline}, "
-          f"but the program's code is for {used}: newer processors only")
+    if baseline is not None:
+        check(used is not None, "the program has no Arm build attributes to tell which processors it needs")
+        check(used <= baseline, f"Architecture: {architecture}, whose C library ({found[0]}) is for "
+              f"{elf.arm_architecture_name(baseline)}, but the program's code is for "
+              f"{elf.arm_architecture_name(used)}: newer processors only")
 
 
 def check_tar(package, top, dpkg_query, built, strip, linked):
@@ -358,7 +366,8 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, li
         # A static program needs nothing installed: apt must not ask for more,
         # nor let the package take another's files. Its one relation is the
         # conflict with pleaser that the README tells of.
-        for name in ("Depends", "Pre-Depends", "Recommends", "Breaks", "Replaces", "Provides"):
+        for name in ("Depends", "Pre-Depends", "Recommends", "Suggests", "Enhances", "Breaks", "Replaces",
+                     "Provides"):
             check(not field(name), f"{name}: {field(name)}, but the program is static and conflicts only")
         check_program(program, built, strip)
         check_architecture(field("Architecture"), program, dpkg_architecture)
@@ -386,6 +395,116 @@ def check_release(folder, readme, version):
             check_checksum(os.path.join(folder, name))
 
 
+def check_package(package, options):
+    name = os.path.basename(package)
+    version = re.match(r"please-(\d+(?:\.\d+)*)", name)
+    check(version and name in readme_names(options.readme, version[1]),
+          f"not a name that {options.readme}'s download table gives")
+    check_checksum(package)
+    check_optimised(options.compile_commands)
+    linked = linked_c_library(options.link_map, options.dpkg_query)
+    if name.endswith(".tar.gz"):
+        check_tar(package, name[:-len(".tar.gz")], options.dpkg_query, options.program, options.strip, linked)
+    elif name.endswith(".zip"):
+        check_zip(package, name[:-len(".zip")], options.dpkg_query, options.program, options.strip, linked,
+                  options.launcher)
+    else:
+        check_deb(package, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
+                  options.program, options.strip, linked)
+
+
+def alter(name, data=None, **fields):
+    """A fault: the member NAME given other FIELDS, or its bytes changed by
+    DATA, which returns None where it finds nothing to change."""
+    def plant(members, top):
+        member = next(member for member in members if member[0].name == f"{top}/{name}")
+        for field, value in fields.items():
+            setattr(member[0], field, value)
+        if data:
+            member[1] = data(member[1])
+        return member[1] is not None
+    return plant
+
+
+def add(name, kind, **fields):
+    def plant(members, top):
+        info = tarfile.TarInfo(f"{top}/{name}")
+        info.type, info.mode = kind, 0o755
+        for field, value in fields.items():
+            setattr(info, field, value)
+        members.append([info, None])
+        return True
+    return plant
+
+
+def remove(name):
+    def plant(members, top):
+        members[:] = [member for member in members if member[0].name != f"{top}/{name}"]
+        return True
+    return plant
+
+
+def edit(pattern):
+    """Changes the first match of PATTERN's group in a file's bytes."""
+    def change(data):
+        found = re.search(pattern.encode(), data)
+        return found and data[:found.end(1)] + b"-changed" + data[found.end(1):]
+    return change
+
+
+PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
+# Faults planted in a made .tar.gz, each of which its check must find.
+TAR_FAULTS = {
+    "the program owned by uid 1000": alter(PROGRAM, uid=1000),
+    "the program owned by a user named dev": alter(PROGRAM, uname="dev"),
+    "the program of mode 0777": alter(PROGRAM, mode=0o777),
+    "the README of mode 0664": alter("share/doc/please/README.md", mode=0o664),
+    "a symbolic link": add("bin/stray", tarfile.SYMTYPE, linkname="/etc/shadow"),
+    "an empty folder": add("share/empty", tarfile.DIRTYPE),
+    "another program": alter(PROGRAM, data=lambda program: program + b"\0"),
+    "another C library named": alter(NOTICE_FILE, data=edit(r"binary package: (\S+)")),
+    "a line of the C library's copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(.+)")),
+    "a line of a license text changed": alter(NOTICE_FILE, data=edit(r"refers:\n\n(?:.*\n)*?(\S.*)")),
+    "the notice left out": remove(NOTICE_FILE),
+}
+
+
+def plant_faults(package, options):
+    """Repack PACKAGE, a .tar.gz, with no fault and with each of TAR_FAULTS,
+    and check each: the first must pass, the others fail. Returns what was
+    not as expected."""
+    top = os.path.basename(package)[:-len(".tar.gz")]
+    with tarfile.open(package) as archive:
+        original = [(info, archive.extractfile(info).read() if info.isfile() else None)
+                    for info in archive.getmembers()]
+    wrong = []
+    with tempfile.TemporaryDirectory() as folder:
+        planted = os.path.join(folder, os.path.basename(package))
+        for fault, plant in {"no fault": lambda members, top: True, **TAR_FAULTS}.items():
+            members = [[copy.copy(info), data] for info, data in original]
+            if not plant(members, top):
+                print(f"{fault}: nothing to plant it in")
+                continue
+            with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
+                for info, data in members:
+                    if data is not None:
+                        info.size = len(data)
+                    archive.addfile(info, io.BytesIO(data) if data is not None else None)
+            with open(planted, "rb") as file:
+                digest = hashlib.sha256(file.read()).hexdigest()
+            with open(planted + ".sha256", "w", encoding="ascii") as file:
+                file.write(f"{digest}  {os.path.basename(package)}\n")
+            try:
+                check_package(planted, options)
+                found = None
+            except Failure as failure:
+                found = str(failure)
+            print(f"{fault}: {found or 'passes'}")
+            if (found is None) != (fault == "no fault"):
+                wrong.append(f"{fault}: {found or 'not found'}")
+    return wrong
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("package")
@@ -399,6 +518,7 @@ def main():
     parser.add_argument("--readme", help="the README, whose download table names the files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
+    parser.add_argument("--faults", action="store_true", help="plant faults in a .tar.gz; each must be found")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package
@@ -414,21 +534,13 @@ def main():
         sys.exit(f"{name} was not made")
     if options.lintian:
         sys.exit(subprocess.run([options.lintian, "--fail-on", "error,warning", package]).returncode)
+    if options.faults:
+        wrong = plant_faults(package, options)
+        if wrong:
+            sys.exit(f"{name}: " + "; ".join(wrong))
+        return
     try:
-        version = re.match(r"please-(\d+(?:\.\d+)*)", name)
-        check(version and name in readme_names(options.readme, version[1]),
-              f"not a name that {options.readme}'s download table gives")
-        check_checksum(package)
-        check_optimised(options.compile_commands)
-        linked = linked_c_library(options.link_map, options.dpkg_query)
-        if name.endswith(".tar.gz"):
-            check_tar(package, name[:-len(".tar.gz")], options.dpkg_query, options.program, options.strip, linked)
-        elif name.endswith(".zip"):
-            check_zip(package, name[:-len(".zip")], options.dpkg_query, options.program, options.strip, linked,
-                      options.launcher)
-        else:
-            check_deb(package, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
-                      options.program, options.strip, linked)
+        check_package(package, options)
     except Failure as failure:
         sys.exit(f"{name}: {failure}")
     print(f"{name}: as promised")

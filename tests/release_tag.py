@@ -35,17 +35,18 @@ def faults(git, version, source, release=None):
     tagged = False
     for name, kind in (line.split(" ") for line in tags.splitlines()):
         if kind != "tag":
-            yield f"{name} is a lightweight tag; a release's is annotated: git tag -a {name}"
+            yield f"{name} is a lightweight tag; a release's is annotated: git tag -a -f {name}"
         if name != f"v{version}":
             yield f"{name} does not name v{version}, the project's version"
         tagged = tagged or (name, kind) == (f"v{version}", "tag")
     if release == "tagged" and not tagged:
         yield (f"HEAD is not tagged v{version}: commit the release, then "
-               f'git tag -a v{version} -m "please {version}" (or make a trial run: --trial)')
+               f'git tag -a -f v{version} -m "please {version}" (or make a trial run: --trial)')
     if release == "tagged":
         changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
         if re.search(r"^## Unreleased$", changelog, re.M):
-            yield f"CHANGELOG.md has an Unreleased section: make it ## {version} (YYYY-MM-DD), or move its items"
+            yield (f"CHANGELOG.md still has an Unreleased section: put its items under "
+                   f"## {version} (YYYY-MM-DD), the release's heading")
     if release:
         git_output(git, "-C", source, "update-index", "-q", "--refresh")
         changed = git_output(git, "-C", source, "diff-index", "--name-only", "HEAD", "--").split()
