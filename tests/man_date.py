@@ -17,9 +17,9 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 
 
 def main(script, markdown, page):
-    found = importlib.util.spec_from_file_location("changelog", script)
-    changelog = importlib.util.module_from_spec(found)
-    found.loader.exec_module(changelog)
+    location = importlib.util.spec_from_file_location("changelog", script)
+    changelog = importlib.util.module_from_spec(location)
+    location.loader.exec_module(changelog)
     version, time, _ = changelog.releases(markdown)[0]
     with open(page, encoding="utf-8") as text:
         dated = re.search(r"^\.Dd (.+)$", text.read(), re.M)

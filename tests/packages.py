@@ -89,7 +89,7 @@ def check_checksum(package):
 def readme_names(readme, version):
     """The file names that the README's download table gives, for VERSION:
     a cell's first name is whole (please-1.0.0-linux-x64.deb, where 1.0.0
-    stands for any version), the others (`-linux-arm64.deb`) follow it."""
+    stands for any version), the others (`-PLATFORM.deb`) follow it."""
     with open(readme, encoding="utf-8") as file:
         lines = file.read().splitlines()
     header = "| system | file |"
@@ -203,16 +203,16 @@ def check_runtime_notice(text, dpkg_query, linked):
     source = re.search(r"^ *source package: (.+)$", text, re.M)
     check(binary and source, "the runtime notice names no binary and source package")
     check(binary[1] == linked, f"the runtime notice names {binary[1]}, but the link used {linked}'s C library")
-    known = subprocess.run(
+    dpkg_source = subprocess.run(
         [dpkg_query, "--show", "--showformat=${source:Package} (= ${source:Version})", binary[1]],
         capture_output=True, text=True).stdout
-    check(source[1] == known, f"the runtime notice names {source[1]!r}, dpkg knows {known!r}")
+    check(source[1] == dpkg_source, f"the runtime notice names {source[1]!r}, dpkg knows {dpkg_source!r}")
     name = binary[1].split(":")[0]
     with open(f"/usr/share/doc/{name}/copyright", encoding="utf-8") as copyright:
         runtime_copyright = copyright.read()
     # Whole, but for the blank lines and indents that a .deb's field adds.
-    def lines(text):
-        return [line.strip() for line in text.splitlines() if line.strip() not in ("", ".")]
+    def lines(document):
+        return [line.strip() for line in document.splitlines() if line.strip() not in ("", ".")]
     wanted, carried = lines(runtime_copyright), lines(text)
     if not any(carried[at:at + len(wanted)] == wanted for at in range(len(carried))):
         absent = next((line for line in wanted if line not in carried), None)
