@@ -7,6 +7,7 @@
                 --link-map MAP --compile-commands JSON --readme README PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
                 [-- LAUNCHER...]
+    packages.py --faults (the first form's options) PACKAGE.tar.gz
     packages.py --lintian LINTIAN PACKAGE.deb
     packages.py --readme README --release VERSION FOLDER
 
@@ -28,8 +29,9 @@ nothing: its one relation is the README's conflict with pleaser, and it has
 no maintainer script. A .deb's architecture is its program's: Debian's own
 C library for that architecture is built for the same processor, and on
 32-bit Arm for an architecture no older than the one the program's code
-needs. With --lintian, Debian's lintian judges the .deb, its warnings
-included. With --release, FOLDER holds exactly the files the README's table
+needs. With --faults, each fault of a table planted in the .tar.gz is
+found by these checks, which pass it as it is. With --lintian, Debian's
+lintian judges the .deb, its warnings included. With --release, FOLDER holds exactly the files the README's table
 names for VERSION, each but the source with its .sha256, each of mode 0644,
 and is itself of mode 0755.
 """
@@ -58,6 +60,8 @@ import elf  # noqa: E402
 
 GREETING = b"hello, world\n"
 NOTICE = "THIRD-PARTY-NOTICES"
+# In a .tar.gz, below its top folder.
+PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
 
 
 class Failure(Exception):
@@ -71,7 +75,8 @@ def check(condition, message):
 
 def check_same_files(found, expected):
     missing, unexpected = sorted(set(expected) - set(found)), sorted(set(found) - set(expected))
-    check(not missing and not unexpected, f"lacks {missing}, holds what it should not: {unexpected}")
+    check(not missing and not unexpected, ", ".join(
+        [f"lacks {missing}"] * bool(missing) + [f"holds what it should not: {unexpected}"] * bool(unexpected)))
 
 
 def check_checksum(package):
@@ -127,7 +132,7 @@ def check_members(members, program):
         check(folder or regular, f"{name} is neither a folder nor a regular file")
         check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
         others = [owner for owner in (user, group) if owner not in ("root", "")]
-        check(not others, f"{name} is owned by name by {' and '.join(others)}, not by root")
+        check(not others, f"{name} names {' and '.join(others)} as its owner, not root")
         expected = 0o755 if folder or name == program else 0o644
         check(mode == expected, f"{name} has mode {mode:04o}, expected {expected:04o}")
 
@@ -214,18 +219,19 @@ def check_runtime_notice(text, dpkg_query, linked):
     def lines(document):
         return [line.strip() for line in document.splitlines() if line.strip() not in ("", ".")]
     wanted, carried = lines(runtime_copyright), lines(text)
-    if not any(carried[at:at + len(wanted)] == wanted for at in range(len(carried))):
-        absent = next((line for line in wanted if line not in carried), None)
-        raise Failure(f"the runtime notice does not carry the copyright file of {name} whole: "
-                      + (f"it lacks the line {absent!r}" if absent else "its lines are out of order"))
+    # How many of the copyright file's lines stand, in order, somewhere in the notice.
+    matched = max((next((count for count, line in enumerate(wanted) if carried[at + count:at + count + 1] != [line]),
+                        len(wanted)) for at in range(len(carried))), default=0)
+    check(matched == len(wanted), f"the runtime notice does not carry the copyright file of {name} whole: "
+          f"it holds the file's first {matched} lines in order, then not {wanted[min(matched, len(wanted) - 1)]!r}")
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
 def check_license_texts(text, licenses):
     for path in sorted(licenses):
         with open(path, encoding="utf-8") as file:
-            license = file.read()
-        check(f"\n----\n{path}, to which the copyright file refers:\n\n{license}" in text,
+            license_text = file.read()
+        check(f"\n----\n{path}, to which the copyright file refers:\n\n{license_text}" in text,
               f"the runtime notice does not carry {path} whole")
 
 
@@ -299,16 +305,16 @@ def check_architecture(architecture, program, dpkg_architecture):
 
 def check_tar(package, top, dpkg_query, built, strip, linked):
     with tarfile.open(package) as archive:
-        check_members(tar_members(archive), f"{top}/bin/please")
+        check_members(tar_members(archive), f"{top}/{PROGRAM}")
         files = {member.name: member for member in archive.getmembers() if member.isfile()}
         check_same_files(files, [
-            f"{top}/bin/please", f"{top}/share/man/man1/please.1",
+            f"{top}/{PROGRAM}", f"{top}/share/man/man1/please.1",
             *(f"{top}/share/doc/please/{name}" for name in
               ("README.md", "CHANGELOG.md", "LICENSE", NOTICE))])
-        program = archive.extractfile(files[f"{top}/bin/please"]).read()
+        program = archive.extractfile(files[f"{top}/{PROGRAM}"]).read()
         check_static(program)
         check_program(program, built, strip)
-        notice = archive.extractfile(files[f"{top}/share/doc/please/{NOTICE}"]).read().decode()
+        notice = archive.extractfile(files[f"{top}/{NOTICE_FILE}"]).read().decode()
         check_license_texts(notice, check_runtime_notice(notice, dpkg_query, linked))
 
 
@@ -413,16 +419,22 @@ def check_package(package, options):
                   options.program, options.strip, linked)
 
 
+def member(members, top, name):
+    found = [member for member in members if member[0].name == f"{top}/{name}"]
+    if not found:
+        raise LookupError(f"no {top}/{name} to plant it in")
+    return found[0]
+
+
 def alter(name, data=None, **fields):
     """A fault: the member NAME given other FIELDS, or its bytes changed by
-    DATA, which returns None where it finds nothing to change."""
+    DATA."""
     def plant(members, top):
-        member = next(member for member in members if member[0].name == f"{top}/{name}")
+        changed = member(members, top, name)
         for field, value in fields.items():
-            setattr(member[0], field, value)
+            setattr(changed[0], field, value)
         if data:
-            member[1] = data(member[1])
-        return member[1] is not None
+            changed[1] = data(changed[1])
     return plant
 
 
@@ -433,14 +445,12 @@ def add(name, kind, **fields):
         for field, value in fields.items():
             setattr(info, field, value)
         members.append([info, None])
-        return True
     return plant
 
 
 def remove(name):
     def plant(members, top):
-        members[:] = [member for member in members if member[0].name != f"{top}/{name}"]
-        return True
+        members.remove(member(members, top, name))
     return plant
 
 
@@ -448,31 +458,39 @@ def edit(pattern):
     """Changes the first match of PATTERN's group in a file's bytes."""
     def change(data):
         found = re.search(pattern.encode(), data)
-        return found and data[:found.end(1)] + b"-changed" + data[found.end(1):]
+        if not found:
+            raise LookupError(f"nothing in the notice matches {pattern!r} to plant it in")
+        return data[:found.end(1)] + b"-changed" + data[found.end(1):]
     return change
 
 
-PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
-# Faults planted in a made .tar.gz, each of which its check must find.
+# Faults planted in a made .tar.gz, each of which its check must find. The
+# notice's are found by its own words, which runtime-notice.cmake writes.
 TAR_FAULTS = {
     "the program owned by uid 1000": alter(PROGRAM, uid=1000),
     "the program owned by a user named dev": alter(PROGRAM, uname="dev"),
+    "the program owned by a group named dev": alter(PROGRAM, gname="dev"),
     "the program of mode 0777": alter(PROGRAM, mode=0o777),
     "the README of mode 0664": alter("share/doc/please/README.md", mode=0o664),
     "a symbolic link": add("bin/stray", tarfile.SYMTYPE, linkname="/etc/shadow"),
     "an empty folder": add("share/empty", tarfile.DIRTYPE),
     "another program": alter(PROGRAM, data=lambda program: program + b"\0"),
     "another C library named": alter(NOTICE_FILE, data=edit(r"binary package: (\S+)")),
-    "a line of the C library's copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(.+)")),
-    "a line of a license text changed": alter(NOTICE_FILE, data=edit(r"refers:\n\n(?:.*\n)*?(\S.*)")),
+    "another source named": alter(NOTICE_FILE, data=edit(r"source package: (\S+)")),
+    "the copyright file's first line changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(.+)")),
+    # The first line of the first license text, where the copyright file
+    # refers to one (musl's refers to none).
+    "a license text's first line changed": alter(NOTICE_FILE, data=lambda notice: edit(
+        r"refers:\n\n(?:.*\n)*?(\S.*)")(notice) if b"/usr/share/common-licenses/" in notice else None),
     "the notice left out": remove(NOTICE_FILE),
 }
 
 
 def plant_faults(package, options):
-    """Repack PACKAGE, a .tar.gz, with no fault and with each of TAR_FAULTS,
-    and check each: the first must pass, the others fail. Returns what was
-    not as expected."""
+    """Repack PACKAGE, a .tar.gz, as it is and with each of TAR_FAULTS, and
+    check each: the first must pass, the others fail. Returns what was not
+    as expected."""
+    check(package.endswith(".tar.gz"), "--faults plants its faults in a .tar.gz only")
     top = os.path.basename(package)[:-len(".tar.gz")]
     with tarfile.open(package) as archive:
         original = [(info, archive.extractfile(info).read() if info.isfile() else None)
@@ -480,9 +498,14 @@ def plant_faults(package, options):
     wrong = []
     with tempfile.TemporaryDirectory() as folder:
         planted = os.path.join(folder, os.path.basename(package))
-        for fault, plant in {"no fault": lambda members, top: True, **TAR_FAULTS}.items():
+        for fault, plant in {"no fault": lambda members, top: None, **TAR_FAULTS}.items():
             members = [[copy.copy(info), data] for info, data in original]
-            if not plant(members, top):
+            try:
+                plant(members, top)
+            except LookupError as error:
+                wrong.append(f"{fault}: {error}")
+                continue
+            if any(info.isfile() and data is None for info, data in members):
                 print(f"{fault}: nothing to plant it in")
                 continue
             with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
@@ -535,7 +558,10 @@ def main():
     if options.lintian:
         sys.exit(subprocess.run([options.lintian, "--fail-on", "error,warning", package]).returncode)
     if options.faults:
-        wrong = plant_faults(package, options)
+        try:
+            wrong = plant_faults(package, options)
+        except Failure as failure:
+            sys.exit(f"{name}: {failure}")
         if wrong:
             sys.exit(f"{name}: " + "; ".join(wrong))
         return

@@ -30,23 +30,28 @@ def git_output(git, *arguments):
 
 
 def faults(git, version, source, release=None):
+    tag = f"v{version}"
     tags = git_output(git, "-C", source, "for-each-ref", "--points-at", "HEAD",
                       "--format=%(refname:strip=2) %(objecttype)", "refs/tags/v*")
-    tagged = False
-    for name, kind in (line.split(" ") for line in tags.splitlines()):
-        if kind != "tag":
-            yield f"{name} is a lightweight tag; a release's is annotated: git tag -a -f {name}"
-        if name != f"v{version}":
-            yield f"{name} does not name v{version}, the project's version"
-        tagged = tagged or (name, kind) == (f"v{version}", "tag")
-    if release == "tagged" and not tagged:
-        yield (f"HEAD is not tagged v{version}: commit the release, then "
-               f'git tag -a -f v{version} -m "please {version}" (or make a trial run: --trial)')
+    on_head = dict(line.split(" ") for line in tags.splitlines())
+    for name, kind in on_head.items():
+        if name != tag:
+            yield f"{name} does not name {tag}, the project's version"
+        elif kind != "tag":
+            yield (f"{tag} is a lightweight tag; a release's is annotated: "
+                   f'git tag -d {tag} && git tag -a {tag} -m "please {version}"')
+    if release == "tagged" and tag not in on_head:
+        if git_output(git, "-C", source, "tag", "--list", tag):
+            yield (f"{tag} tags another commit: give this release a new version in project(), or, if {tag} "
+                   f'was never published, move it: git tag -a -f {tag} -m "please {version}"')
+        else:
+            yield (f'HEAD is not tagged {tag}: commit the release, then git tag -a {tag} -m "please {version}" '
+                   "(or make a trial run: --trial)")
     if release == "tagged":
         changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
         if re.search(r"^## Unreleased$", changelog, re.M):
-            yield (f"CHANGELOG.md still has an Unreleased section: put its items under "
-                   f"## {version} (YYYY-MM-DD), the release's heading")
+            yield (f"CHANGELOG.md still has an Unreleased section: release its items under ## {version} "
+                   "(YYYY-MM-DD), or under a new version's heading with project()'s version raised")
     if release:
         git_output(git, "-C", source, "update-index", "-q", "--refresh")
         changed = git_output(git, "-C", source, "diff-index", "--name-only", "HEAD", "--").split()
