@@ -223,7 +223,7 @@ def check_runtime_notice(text, dpkg_query, linked):
     matched = max((next((count for count, line in enumerate(wanted) if carried[at + count:at + count + 1] != [line]),
                         len(wanted)) for at in range(len(carried))), default=0)
     check(matched == len(wanted), f"the runtime notice does not carry the copyright file of {name} whole: "
-          f"it holds the file's first {matched} lines in order, then not {wanted[min(matched, len(wanted) - 1)]!r}")
+          f"from its line {matched + 1} on ({wanted[min(matched, len(wanted) - 1)]!r}) it differs")
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
@@ -477,7 +477,8 @@ TAR_FAULTS = {
     "another program": alter(PROGRAM, data=lambda program: program + b"\0"),
     "another C library named": alter(NOTICE_FILE, data=edit(r"binary package: (\S+)")),
     "another source named": alter(NOTICE_FILE, data=edit(r"source package: (\S+)")),
-    "the copyright file's first line changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(.+)")),
+    # The first line of the copyright file's second paragraph.
+    "a line of the copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)")),
     # The first line of the first license text, where the copyright file
     # refers to one (musl's refers to none).
     "a license text's first line changed": alter(NOTICE_FILE, data=lambda notice: edit(
