@@ -151,8 +151,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         set(deb_architecture_unknown "A .deb needs Debian's name for ${target}, which \
 dpkg-architecture gives: install Debian's dpkg-dev and configure ${PROJECT_BINARY_DIR} again")
-        message(STATUS "dpkg-architecture (Debian's dpkg-dev) gives no name for ${target}: \
-no .deb can be made, and the package tests fail")
+        message(STATUS "dpkg-architecture (Debian's dpkg-dev) is missing or gives no name for \
+${target}: no .deb can be made, and the package tests fail")
     endif()
     # The static builds need no shared library; a dynamic one asks dpkg.
     if(NOT link_static)
