@@ -29,11 +29,11 @@ nothing: its one relation is the README's conflict with pleaser, and it has
 no maintainer script. A .deb's architecture is its program's: Debian's own
 C library for that architecture is built for the same processor, and on
 32-bit Arm for an architecture no older than the one the program's code
-needs. With --faults, each fault of a table planted in the .tar.gz is
-found by these checks, which pass it as it is. With --lintian, Debian's
-lintian judges the .deb, its warnings included. With --release, FOLDER holds exactly the files the README's table
-names for VERSION, each but the source with its .sha256, each of mode 0644,
-and is itself of mode 0755.
+needs. With --faults, each fault of a table planted in the .tar.gz is found
+by these checks, which pass it as it is. With --lintian, Debian's lintian
+judges the .deb, its warnings included. With --release, FOLDER holds
+exactly the files the README's table names for VERSION, each but the source
+with its .sha256, each of mode 0644, and is itself of mode 0755.
 """
 
 import argparse
@@ -131,8 +131,8 @@ def check_members(members, program):
         check(not folder or name in holding, f"{name} is an empty folder")
         check(folder or regular, f"{name} is neither a folder nor a regular file")
         check((uid, gid) == (0, 0), f"{name} is owned by {uid}:{gid}, not by root (0:0)")
-        others = [owner for owner in (user, group) if owner not in ("root", "")]
-        check(not others, f"{name} names {' and '.join(others)} as its owner, not root")
+        for kind, owner in (("user", user), ("group", group)):
+            check(owner in ("root", ""), f"{name} names {owner} as its {kind}, not root")
         expected = 0o755 if folder or name == program else 0o644
         check(mode == expected, f"{name} has mode {mode:04o}, expected {expected:04o}")
 
@@ -217,13 +217,17 @@ def check_runtime_notice(text, dpkg_query, linked):
         runtime_copyright = copyright.read()
     # Whole, but for the blank lines and indents that a .deb's field adds.
     def lines(document):
-        return [line.strip() for line in document.splitlines() if line.strip() not in ("", ".")]
-    wanted, carried = lines(runtime_copyright), lines(text)
+        return [(number, line.strip()) for number, line in enumerate(document.splitlines(), 1)
+                if line.strip() not in ("", ".")]
+    wanted, carried = lines(runtime_copyright), [line for _, line in lines(text)]
     # How many of the copyright file's lines stand, in order, somewhere in the notice.
-    matched = max((next((count for count, line in enumerate(wanted) if carried[at + count:at + count + 1] != [line]),
-                        len(wanted)) for at in range(len(carried))), default=0)
-    check(matched == len(wanted), f"the runtime notice does not carry the copyright file of {name} whole: "
-          f"from its line {matched + 1} on ({wanted[min(matched, len(wanted) - 1)]!r}) it differs")
+    matched = max((next((count for count, (_, line) in enumerate(wanted)
+                         if carried[at + count:at + count + 1] != [line]), len(wanted))
+                   for at in range(len(carried))), default=0)
+    if matched < len(wanted):
+        number, line = wanted[matched]
+        raise Failure(f"the runtime notice does not carry the copyright file of {name} whole: "
+                      f"from its line {number} on ({line!r}) it differs")
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
@@ -426,6 +430,10 @@ def member(members, top, name):
     return found[0]
 
 
+class NotApplicable(Exception):
+    """A fault that this package has nowhere to plant, and why."""
+
+
 def alter(name, data=None, **fields):
     """A fault: the member NAME given other FIELDS, or its bytes changed by
     DATA."""
@@ -459,9 +467,17 @@ def edit(pattern):
     def change(data):
         found = re.search(pattern.encode(), data)
         if not found:
-            raise LookupError(f"nothing in the notice matches {pattern!r} to plant it in")
+            raise LookupError(f"nothing in the file matches /{pattern}/ to plant it in")
         return data[:found.end(1)] + b"-changed" + data[found.end(1):]
     return change
+
+
+def change_license_text(notice):
+    """The first line of the first license text, where the C library's
+    copyright file refers to one (musl's refers to none)."""
+    if b"/usr/share/common-licenses/" not in notice:
+        raise NotApplicable("the C library's copyright file refers to no license text")
+    return edit(r"refers:\n\n(?:.*\n)*?(\S.*)")(notice)
 
 
 # Faults planted in a made .tar.gz, each of which its check must find. The
@@ -479,10 +495,7 @@ TAR_FAULTS = {
     "another source named": alter(NOTICE_FILE, data=edit(r"source package: (\S+)")),
     # The first line of the copyright file's second paragraph.
     "a line of the copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)")),
-    # The first line of the first license text, where the copyright file
-    # refers to one (musl's refers to none).
-    "a license text's first line changed": alter(NOTICE_FILE, data=lambda notice: edit(
-        r"refers:\n\n(?:.*\n)*?(\S.*)")(notice) if b"/usr/share/common-licenses/" in notice else None),
+    "a license text's first line changed": alter(NOTICE_FILE, data=change_license_text),
     "the notice left out": remove(NOTICE_FILE),
 }
 
@@ -503,11 +516,12 @@ def plant_faults(package, options):
             members = [[copy.copy(info), data] for info, data in original]
             try:
                 plant(members, top)
-            except LookupError as error:
-                wrong.append(f"{fault}: {error}")
+            except NotApplicable as reason:
+                print(f"{fault}: not planted, as {reason}")
                 continue
-            if any(info.isfile() and data is None for info, data in members):
-                print(f"{fault}: nothing to plant it in")
+            except LookupError as error:
+                print(f"{fault}: {error}")
+                wrong.append(f"{fault}: {error}")
                 continue
             with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
                 for info, data in members:
