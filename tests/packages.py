@@ -75,8 +75,12 @@ def check(condition, message):
 
 def check_same_files(found, expected):
     missing, unexpected = sorted(set(expected) - set(found)), sorted(set(found) - set(expected))
-    check(not missing and not unexpected, ", ".join(
-        [f"lacks {missing}"] * bool(missing) + [f"holds what it should not: {unexpected}"] * bool(unexpected)))
+    problems = []
+    if missing:
+        problems.append(f"lacks {missing}")
+    if unexpected:
+        problems.append(f"holds what it should not: {unexpected}")
+    check(not problems, ", ".join(problems))
 
 
 def check_checksum(package):
@@ -506,6 +510,9 @@ def plant_faults(package, options):
     as expected."""
     check(package.endswith(".tar.gz"), "--faults plants its faults in a .tar.gz only")
     top = os.path.basename(package)[:-len(".tar.gz")]
+    # Only the archive differs from fault to fault: its name, checksum and
+    # build are the package's own, which the plain check judges.
+    linked = linked_c_library(options.link_map, options.dpkg_query)
     with tarfile.open(package) as archive:
         original = [(info, archive.extractfile(info).read() if info.isfile() else None)
                     for info in archive.getmembers()]
@@ -528,12 +535,8 @@ def plant_faults(package, options):
                     if data is not None:
                         info.size = len(data)
                     archive.addfile(info, io.BytesIO(data) if data is not None else None)
-            with open(planted, "rb") as file:
-                digest = hashlib.sha256(file.read()).hexdigest()
-            with open(planted + ".sha256", "w", encoding="ascii") as file:
-                file.write(f"{digest}  {os.path.basename(package)}\n")
             try:
-                check_package(planted, options)
+                check_tar(planted, top, options.dpkg_query, options.program, options.strip, linked)
                 found = None
             except Failure as failure:
                 found = str(failure)
