@@ -2,7 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the release command and .ci/reprotest, which build from the
 # commit checked out: its time, which every package carries, and the presets
-# of a kind (workflow, package), as CMake lists them.
+# of a kind (workflow, package) that CMakePresets.json in the current folder
+# names, hidden ones aside, in its order: read as JSON, since CMake's own
+# list is worded for people. The file includes no other and sets no
+# condition; were it to, this list would no longer be CMake's.
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git -C "$(dirname "${BASH_SOURCE[0]}")" log -1 --format=%ct)
-presets() { cmake --list-presets="$1" | sed -n 's/^  "\([^"]*\)".*/\1/p'; }
+presets() {
+    python3 -c 'import json, sys
+for preset in json.load(open("CMakePresets.json"))[sys.argv[1] + "Presets"]:
+    if not preset.get("hidden", False):
+        print(preset["name"])' "$1"
+}
