@@ -526,10 +526,6 @@ def written(calls):
 
 @case("syscalls", windows=False)
 def syscalls_one_write_nothing_opened_or_read(program):
-    import elf  # beside this file, imported by the one case that needs it
-    with open(program.command[-1], "rb") as file:
-        if elf.names_dynamic_loader(file.read()):
-            raise Skip("needs a static program: the dynamic loader opens and reads files of its own")
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
     check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")

@@ -7,7 +7,7 @@
                 --link-map MAP --compile-commands JSON --readme README PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
                 [-- LAUNCHER...]
-    packages.py --faults (the first form's options) PACKAGE.tar.gz
+    packages.py --faults (the first form's options) PACKAGE.tar.gz|PACKAGE.deb
     packages.py --lintian LINTIAN PACKAGE.deb
     packages.py --readme README --release VERSION FOLDER
 
@@ -17,8 +17,9 @@ promises, each a folder or a regular file owned by root (by number and by
 name), of mode 0755 (a folder or the program) or 0644, and carries the
 notice of the C runtime linked into its program: the one whose C library
 the linker's map MAP names, with its source as dpkg knows it, its whole
-copyright file and the license texts that file refers to. Each has a
-.sha256 file that checks it. A .zip's notes have CR LF, and no other line
+copyright file and the license texts that file refers to (a .deb carries
+it as the comment of a copyright file in Debian's machine-readable format).
+Each has a .sha256 file that `sha256sum -c` accepts. A .zip's notes have CR LF, and no other line
 end, on every line, and its program, run from the unpacked folder (under
 LAUNCHER, for a program built for another platform), greets. Each package's
 program is PROGRAM, the one just built, as STRIP (the build's strip tool,
@@ -29,18 +30,21 @@ nothing: its one relation is the README's conflict with pleaser, and it has
 no maintainer script. A .deb's architecture is its program's: Debian's own
 C library for that architecture is built for the same processor, and on
 32-bit Arm for an architecture no older than the one the program's code
-needs. With --faults, each fault of a table planted in the .tar.gz is found
-by these checks, which pass it as it is. With --lintian, Debian's lintian
+needs. With --faults, each fault of a table planted in the .tar.gz or the
+.deb is found by these checks, which pass it as it is. With --lintian, Debian's lintian
 judges the .deb, its warnings included. With --release, FOLDER holds
 exactly the files the README's table names for VERSION, each but the source
 with its .sha256, each of mode 0644, and is itself of mode 0755.
+
+An ELF program is read with python3-pyelftools, and a .deb's copyright file
+and changelog with python3-debian, strictly: the Python that checks them
+must import both (Debian's /usr/bin/python3 does).
 """
 
 import argparse
 import copy
 import glob
 import gzip
-import hashlib
 import io
 import json
 import os
@@ -55,13 +59,13 @@ import tarfile
 import tempfile
 import zipfile
 
-sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-import elf  # noqa: E402
 
 GREETING = b"hello, world\n"
 NOTICE = "THIRD-PARTY-NOTICES"
 # In a .tar.gz, below its top folder.
 PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
+# In a .deb, below its root.
+DOC = "usr/share/doc/please"
 
 
 class Failure(Exception):
@@ -84,15 +88,18 @@ def check_same_files(found, expected):
 
 
 def check_checksum(package):
-    try:
-        with open(package + ".sha256", encoding="ascii") as file:
-            recorded = file.read().split()
-    except FileNotFoundError:
-        raise Failure(f"no {os.path.basename(package)}.sha256") from None
-    with open(package, "rb") as file:
-        digest = hashlib.sha256(file.read()).hexdigest()
-    check(recorded == [digest, os.path.basename(package)],
-          f".sha256 holds {recorded}, expected {[digest, os.path.basename(package)]}")
+    """The .sha256 checks the package as the README tells its users to check
+    it, with sha256sum -c (coreutils: on every Debian system), --strict
+    besides: in a folder that holds only the two, so that it can name no
+    other file."""
+    name = os.path.basename(package)
+    check(os.path.isfile(package + ".sha256"), f"no {name}.sha256")
+    with tempfile.TemporaryDirectory() as folder:
+        for file in (name, name + ".sha256"):
+            os.symlink(os.path.abspath(os.path.join(os.path.dirname(package), file)), os.path.join(folder, file))
+        run = subprocess.run(["sha256sum", "--check", "--strict", name + ".sha256"], cwd=folder,
+                             capture_output=True, text=True)
+    check(run.returncode == 0, f"sha256sum -c {name}.sha256 fails: {(run.stdout + run.stderr).strip()}")
 
 
 def readme_names(readme, version):
@@ -235,6 +242,25 @@ def check_runtime_notice(text, dpkg_query, linked):
     return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
 
 
+def read_copyright(text):
+    """A .deb's copyright file, as python3-debian reads Debian's
+    machine-readable format, strictly."""
+    from debian.copyright import Copyright, Error
+    try:
+        return Copyright(text.splitlines(keepends=True), strict=True)
+    except (Error, ValueError) as error:
+        raise Failure(f"the copyright file is not in Debian's machine-readable format: {error}") from None
+
+
+def read_changelog(text):
+    """A .deb's changelog, as python3-debian reads it, strictly."""
+    from debian.changelog import Changelog, ChangelogParseError
+    try:
+        return Changelog(text, strict=True)
+    except ChangelogParseError as error:
+        raise Failure(f"the changelog is malformed: {error}") from None
+
+
 def check_license_texts(text, licenses):
     for path in sorted(licenses):
         with open(path, encoding="utf-8") as file:
@@ -243,11 +269,21 @@ def check_license_texts(text, licenses):
               f"the runtime notice does not carry {path} whole")
 
 
+def is_elf(program):
+    return program[:4] == b"\x7fELF"
+
+
+def read_elf(program):
+    # python3-pyelftools, needed by the ELF programs' checks only.
+    from elftools.elf.elffile import ELFFile
+    check(is_elf(program), "the program is not an ELF file")
+    return ELFFile(io.BytesIO(program))
+
+
 def check_static(program):
     """An ELF program with no program interpreter loads no shared library."""
-    check(elf.is_elf(program), "the program is not an ELF file")
-    check(not elf.names_dynamic_loader(program),
-          "the program names a dynamic loader (PT_INTERP): it is not static")
+    segments = [segment["p_type"] for segment in read_elf(program).iter_segments()]
+    check("PT_INTERP" not in segments, "the program names a dynamic loader (PT_INTERP): it is not static")
 
 
 def pe_file_header(program):
@@ -262,7 +298,7 @@ def check_program(program, built, strip):
     """The packaged program is the one just built, stripped as install strips
     it, and no symbol table is left in it."""
     environment = dict(os.environ)
-    if not elf.is_elf(program):
+    if not is_elf(program):
         # strip stamps a PE program with SOURCE_DATE_EPOCH, else the clock:
         # the copy gets the packaged program's time.
         environment["SOURCE_DATE_EPOCH"] = str(pe_file_header(program)[0])
@@ -278,8 +314,47 @@ def check_program(program, built, strip):
     # A stripped PE program may keep a pointer to the string table, which
     # holds section names longer than eight characters (.eh_frame), but no
     # symbols.
-    symbols = elf.has_symbol_table(program) if elf.is_elf(program) else pe_file_header(program)[2] != 0
+    if is_elf(program):
+        symbols = any(section["sh_type"] == "SHT_SYMTAB" for section in read_elf(program).iter_sections())
+    else:
+        symbols = pe_file_header(program)[2] != 0
     check(not symbols, "the program carries a symbol table: it is not stripped")
+
+
+def elf_identity(elf_file):
+    """What tells one Debian architecture's programs from another's: class,
+    byte order, machine, and for 32-bit Arm the floating-point calling
+    convention: soft or hard float."""
+    from elftools.elf.constants import E_FLAGS
+    machine = elf_file["e_machine"]
+    hard_float = machine == "EM_ARM" and bool(elf_file["e_flags"] & E_FLAGS.EF_ARM_ABI_FLOAT_HARD)
+    return {"class": elf_file.elfclass, "little-endian": elf_file.little_endian, "machine": machine,
+            "hard float": hard_float}
+
+
+def arm_architecture(elf_file):
+    """A 32-bit Arm file's Tag_CPU_arch (ARMv5TE is 4, ARMv6 6, ARMv7 10)
+    and its name: the newest architecture whose instructions its code may
+    use, as the linker merges it from every object linked; None for any
+    other file, or one without build attributes. qemu's older Arm models run
+    some newer instructions, so this, not a run, tells which the code may
+    use."""
+    from elftools.elf.descriptions import describe_attr_tag_arm
+    for section in elf_file.iter_sections():
+        if section["sh_type"] != "SHT_ARM_ATTRIBUTES":
+            continue
+        for subsection in section.iter_subsections():
+            if subsection.header["vendor_name"] != "aeabi":
+                continue
+            for subsubsection in subsection.iter_subsubsections():
+                if subsubsection.header.tag != "TAG_FILE":
+                    continue
+                for attribute in subsubsection.iter_attributes():
+                    if attribute.tag == "TAG_CPU_ARCH":
+                        # "Tag_CPU_arch: v5TE"
+                        name = describe_attr_tag_arm(attribute.tag, attribute.value, attribute.extra)
+                        return attribute.value, f"Arm {name.split(':')[1].strip()} (Tag_CPU_arch {attribute.value})"
+    return None
 
 
 def check_architecture(architecture, program, dpkg_architecture):
@@ -297,18 +372,17 @@ def check_architecture(architecture, program, dpkg_architecture):
     check(found, f"Architecture: {architecture}, whose C library is not here to compare with: no libc.so.* "
           f"in {folders} (install Debian's libc6:{architecture} or libc6-{architecture}-cross)")
     with open(found[0], "rb") as file:
-        library = file.read()
-    expected = elf.identity(library)
-    check(elf.identity(program) == expected,
-          f"Architecture: {architecture}, whose C library ({found[0]}) is {expected}, "
-          f"but the program is {elf.identity(program)}")
+        library = read_elf(file.read())
+    program = read_elf(program)
+    expected, identity = elf_identity(library), elf_identity(program)
+    check(identity == expected,
+          f"Architecture: {architecture}, whose C library ({found[0]}) is {expected}, but the program is {identity}")
     # On 32-bit Arm, the architecture's own baseline is its C library's.
-    baseline, used = elf.arm_architecture(library), elf.arm_architecture(program)
+    baseline, used = arm_architecture(library), arm_architecture(program)
     if baseline is not None:
         check(used is not None, "the program has no Arm build attributes to tell which processors it needs")
-        check(used <= baseline, f"Architecture: {architecture}, whose C library ({found[0]}) is for "
-              f"{elf.arm_architecture_name(baseline)}, but the program's code is for "
-              f"{elf.arm_architecture_name(used)}: newer processors only")
+        check(used[0] <= baseline[0], f"Architecture: {architecture}, whose C library ({found[0]}) is for "
+              f"{baseline[1]}, but the program's code is for {used[1]}: newer processors only")
 
 
 def check_tar(package, top, dpkg_query, built, strip, linked):
@@ -370,7 +444,7 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, li
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         check_members(tar_members(archive), "./usr/bin/please")
         files = {member.name.lstrip("."): member for member in archive.getmembers() if member.isfile()}
-        doc = "/usr/share/doc/please"
+        doc = f"/{DOC}"
         # The lintian override says why the program is static.
         check_same_files(files, [
             "/usr/bin/please", "/usr/share/man/man1/please.1.gz", "/usr/share/lintian/overrides/please",
@@ -385,15 +459,11 @@ def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, li
             check(not field(name), f"{name}: {field(name)}, but the program is static and conflicts only")
         check_program(program, built, strip)
         check_architecture(field("Architecture"), program, dpkg_architecture)
-        copyright = archive.extractfile(files[f"{doc}/copyright"]).read().decode()
-        check(copyright.startswith(
-            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
-            "the copyright file is not in Debian's machine-readable format")
-        check_runtime_notice(copyright, dpkg_query, linked)
+        copyright = read_copyright(archive.extractfile(files[f"{doc}/copyright"]).read().decode())
+        check_runtime_notice(copyright.header.comment or "", dpkg_query, linked)
         changelog = gzip.decompress(archive.extractfile(files[f"{doc}/changelog.gz"]).read()).decode()
-        newest = re.match(r"please \(([^)]+)\)", changelog)
-        check(newest and newest[1] == field("Version"),
-              f"the changelog's newest entry is {newest and newest[1]!r}, not the package's version")
+        newest = read_changelog(changelog).version
+        check(str(newest) == field("Version"), f"the changelog's newest entry is {newest}, not the package's version")
 
 
 def check_release(folder, readme, version):
@@ -504,46 +574,108 @@ TAR_FAULTS = {
 }
 
 
-def plant_faults(package, options):
-    """Repack PACKAGE, a .tar.gz, as it is and with each of TAR_FAULTS, and
-    check each: the first must pass, the others fail. Returns what was not
-    as expected."""
-    check(package.endswith(".tar.gz"), "--faults plants its faults in a .tar.gz only")
+def judge(faults, plant_and_check):
+    """Each of FAULTS planted in turn by PLANT_AND_CHECK, which returns the
+    checks' complaint or None: with no fault planted they must pass, with
+    each fault fail. Returns what was not as expected."""
+    wrong = []
+    for fault, plant in {"no fault": None, **faults}.items():
+        try:
+            found = plant_and_check(plant)
+        except NotApplicable as reason:
+            print(f"{fault}: not planted, as {reason}")
+            continue
+        except LookupError as error:
+            print(f"{fault}: {error}")
+            wrong.append(f"{fault}: {error}")
+            continue
+        print(f"{fault}: {found or 'passes'}")
+        if (found is None) != (fault == "no fault"):
+            wrong.append(f"{fault}: {found or 'not found'}")
+    return wrong
+
+
+def plant_tar_faults(package, options, linked, folder):
+    """Repacks PACKAGE, a .tar.gz, with each of TAR_FAULTS."""
     top = os.path.basename(package)[:-len(".tar.gz")]
-    # Only the archive differs from fault to fault: its name, checksum and
-    # build are the package's own, which the plain check judges.
-    linked = linked_c_library(options.link_map, options.dpkg_query)
     with tarfile.open(package) as archive:
         original = [(info, archive.extractfile(info).read() if info.isfile() else None)
                     for info in archive.getmembers()]
-    wrong = []
+    planted = os.path.join(folder, os.path.basename(package))
+
+    def plant_and_check(plant):
+        members = [[copy.copy(info), data] for info, data in original]
+        if plant:
+            plant(members, top)
+        with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
+            for info, data in members:
+                if data is not None:
+                    info.size = len(data)
+                archive.addfile(info, io.BytesIO(data) if data is not None else None)
+        try:
+            check_tar(planted, top, options.dpkg_query, options.program, options.strip, linked)
+        except Failure as failure:
+            return str(failure)
+    return judge(TAR_FAULTS, plant_and_check)
+
+
+def in_file(name, change):
+    """A fault of a .deb: its file NAME (under the package's root) changed by
+    CHANGE, which takes and gives bytes."""
+    def plant(tree):
+        path = os.path.join(tree, name)
+        with open(path, "rb") as file:
+            data = file.read()
+        changed = change(data)
+        if changed == data:
+            raise LookupError(f"nothing in {name} to plant it in")
+        with open(path, "wb") as file:
+            file.write(changed)
+    return plant
+
+
+def gzipped(change):
+    return lambda data: gzip.compress(change(gzip.decompress(data)), mtime=0)
+
+
+# Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
+DEB_FAULTS = {
+    "the copyright file's ' .' lines blanked": in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n")),
+    "a changelog signature with one space before its date":
+        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"(\n -- [^\n]*>)  ", rb"\1 ", data))),
+}
+
+
+def plant_deb_faults(package, options, linked, folder):
+    """Repacks PACKAGE, a .deb, with each of DEB_FAULTS."""
+    tree, planted = os.path.join(folder, "tree"), os.path.join(folder, os.path.basename(package))
+
+    def plant_and_check(plant):
+        shutil.rmtree(tree, ignore_errors=True)
+        subprocess.run([options.dpkg_deb, "--raw-extract", package, tree], check=True)
+        if plant:
+            plant(tree)
+        subprocess.run([options.dpkg_deb, "--root-owner-group", "--build", tree, planted],
+                       check=True, stdout=subprocess.DEVNULL)
+        try:
+            check_deb(planted, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
+                      options.program, options.strip, linked)
+        except Failure as failure:
+            return str(failure)
+    return judge(DEB_FAULTS, plant_and_check)
+
+
+def plant_faults(package, options):
+    """Repack PACKAGE, a .tar.gz or .deb, as it is and with each fault of
+    its table, and check each. Only the archive differs from fault to fault:
+    its name, checksum and build are the package's own, which the plain
+    check judges."""
+    linked = linked_c_library(options.link_map, options.dpkg_query)
     with tempfile.TemporaryDirectory() as folder:
-        planted = os.path.join(folder, os.path.basename(package))
-        for fault, plant in {"no fault": lambda members, top: None, **TAR_FAULTS}.items():
-            members = [[copy.copy(info), data] for info, data in original]
-            try:
-                plant(members, top)
-            except NotApplicable as reason:
-                print(f"{fault}: not planted, as {reason}")
-                continue
-            except LookupError as error:
-                print(f"{fault}: {error}")
-                wrong.append(f"{fault}: {error}")
-                continue
-            with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
-                for info, data in members:
-                    if data is not None:
-                        info.size = len(data)
-                    archive.addfile(info, io.BytesIO(data) if data is not None else None)
-            try:
-                check_tar(planted, top, options.dpkg_query, options.program, options.strip, linked)
-                found = None
-            except Failure as failure:
-                found = str(failure)
-            print(f"{fault}: {found or 'passes'}")
-            if (found is None) != (fault == "no fault"):
-                wrong.append(f"{fault}: {found or 'not found'}")
-    return wrong
+        if package.endswith(".tar.gz"):
+            return plant_tar_faults(package, options, linked, folder)
+        check(package.endswith(".deb"), "--faults plants its faults in a .tar.gz or a .deb only")
+        return plant_deb_faults(package, options, linked, folder)
 
 
 def main():
@@ -559,7 +691,7 @@ def main():
     parser.add_argument("--readme", help="the README, whose download table names the files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
-    parser.add_argument("--faults", action="store_true", help="plant faults in a .tar.gz; each must be found")
+    parser.add_argument("--faults", action="store_true", help="plant faults in a .tar.gz or .deb; each must be found")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package
