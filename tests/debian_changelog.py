@@ -5,9 +5,10 @@
 Unreleased section is left out, a heading that is neither it nor a release
 stops the package, and each Debian entry is dated on its release's day and
 after the entry below it, as lintian wants, however many releases share a
-day; releases out of order, or listed twice, stop it.
+day; releases out of order, or listed twice, stop it. dpkg-parsechangelog
+reads each changelog written, and any warning of its is a fault.
 
-    debian_changelog.py SCRIPT
+    debian_changelog.py SCRIPT DPKG_PARSECHANGELOG
 """
 
 import email.utils
@@ -44,15 +45,22 @@ CASES = [
 ]
 
 
-def entries(changelog):
-    """Each entry's version, the date of its heading and its signature's time."""
-    versions = re.findall(r"^please \((\S+)\) unstable; urgency=medium$", changelog, re.M)
-    times = [email.utils.parsedate_to_datetime(time)
-             for time in re.findall(r"^ -- .+?  (.+)$", changelog, re.M)]
-    return versions, times
+def entries(changelog, dpkg_parsechangelog):
+    """Each entry's version and its signature's time, as dpkg reads them, and
+    what dpkg found wrong."""
+    run = subprocess.run([dpkg_parsechangelog, "-l", changelog, "--all", "--format", "rfc822"],
+                         capture_output=True, text=True)
+    if run.returncode or run.stderr:
+        return [], [], [f"dpkg-parsechangelog {'fails' if run.returncode else 'warns'}: {run.stderr.strip()}"]
+    # Paragraphs of fields; a field's further lines start with a space.
+    paragraphs = [dict(re.findall(r"^(\S+): (.*)$", paragraph, re.M))
+                  for paragraph in run.stdout.split("\n\n") if paragraph.strip()]
+    versions = [paragraph["Version"] for paragraph in paragraphs]
+    times = [email.utils.parsedate_to_datetime(paragraph["Date"]) for paragraph in paragraphs]
+    return versions, times, []
 
 
-def faults(script, body, version, expected):
+def faults(script, dpkg_parsechangelog, body, version, expected):
     with tempfile.TemporaryDirectory() as work:
         markdown = os.path.join(work, "CHANGELOG.md")
         output = os.path.join(work, "changelog")
@@ -64,8 +72,9 @@ def faults(script, body, version, expected):
             return [] if run.returncode and run.stderr else ["passed, expected to fail"]
         if run.returncode:
             return [f"failed: {run.stderr.strip()}"]
-        with open(output, encoding="utf-8") as changelog:
-            versions, times = entries(changelog.read())
+        versions, times, found = entries(output, dpkg_parsechangelog)
+    if found:
+        return found
     days = dict(re.findall(r"^## (\S+) \((\S+)\)$", body, re.M))
     found = [] if versions == expected else [f"entries {versions}, expected {expected}"]
     found += [f"{release} dated {time}, not on {days[release]}"
@@ -76,16 +85,16 @@ def faults(script, body, version, expected):
     return found
 
 
-def main(script):
+def main(script, dpkg_parsechangelog):
     failed = []
     for body, version, expected in CASES:
         failed += [f"{body.splitlines()[0]!r}…, version {version}: {fault}"
-                   for fault in faults(script, body, version, expected)]
+                   for fault in faults(script, dpkg_parsechangelog, body, version, expected)]
     if failed:
         sys.exit("\n".join(failed))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    main(sys.argv[1])
+    main(*sys.argv[1:])
