@@ -6,6 +6,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
 find_tool(CMAKE_CXX_COMPILER musl-gcc musl-tools)
 
+# Its .deb is for amd64: a static x86-64 program runs on every x86-64
+# Debian, whatever C library it carries. (musl's own triplet,
+# x86_64-linux-musl, is Debian's musl-linux-amd64, which no Debian system is.)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+
 # Nothing applies RELRO in a static musl program (that is the dynamic
 # loader's work), so the segment would only cost a page fault.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,norelro")

@@ -139,11 +139,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_SECTION ${debian_Section})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY ${debian_Priority})
     set(CPACK_DEBIAN_PACKAGE_CONFLICTS ${debian_Conflicts})
-    # Debian's word for the processor the compiler builds for, not the host's.
-    # Without it, CPack would write the builder's own: the .deb stops instead.
+    # Debian's word for the processor the compiler builds for, not the host's,
+    # where the toolchain file does not say it. Without it, CPack would write
+    # the builder's own: the .deb stops instead.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
         OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(DPKG_ARCHITECTURE)
+    if(DPKG_ARCHITECTURE AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
             OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
             ERROR_QUIET)
