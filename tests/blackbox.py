@@ -121,10 +121,11 @@ FILE_TOO_LARGE = Reason(["File too large"], [])
 
 
 class Program:
-    def __init__(self, command, strace=None, write_hook=None):
+    def __init__(self, command, strace=None, write_hook=None, fell_back_to_dynamic=False):
         self.command = command
         self.strace = strace
         self.write_hook = write_hook
+        self.fell_back_to_dynamic = fell_back_to_dynamic
         self.windows = command[-1].lower().endswith(".exe")
         self.native = len(command) == 1
         # Seconds: a native run that has not ended by then hangs. Under
@@ -526,6 +527,9 @@ def written(calls):
 
 @case("syscalls", windows=False)
 def syscalls_one_write_nothing_opened_or_read(program):
+    if program.fell_back_to_dynamic:
+        raise Skip("needs a static program, but no static C library linked: "
+                   "the dynamic loader opens and reads files of its own")
     status, out, err, calls = traced(program)
     program.expect_greeting(status, out, err)
     check(calls_named(calls, "writev", "pwrite64") == [], f"calls: {calls}")
@@ -660,9 +664,11 @@ def main():
     parser.add_argument("--strace", help="the strace that the system-call cases run under")
     parser.add_argument("--write-hook", metavar="WITH_WRITE_HOOK",
                         help="the tests' with-write-hook.exe, to fake a Windows program's writes")
+    parser.add_argument("--fell-back-to-dynamic", action="store_true",
+                        help="PROGRAM was to be static, but no static C library linked")
     parser.add_argument("command", nargs="+", help="[LAUNCHER...] PROGRAM")
     options = parser.parse_args()
-    program = Program(options.command, options.strace, options.write_hook)
+    program = Program(options.command, options.strace, options.write_hook, options.fell_back_to_dynamic)
 
     wanted = options.only.split(",") if options.only else None
     selected = [(f"{g}/{n}", language, f) for g, n, windows, posix, language, f in CASES
