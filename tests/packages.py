@@ -640,7 +640,8 @@ def gzipped(change):
 
 # Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
 DEB_FAULTS = {
-    "the copyright file's ' .' lines blanked": in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n")),
+    "the copyright file's ' .' lines blanked":
+        in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n")),
     "a changelog signature with one space before its date":
         in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"(\n -- [^\n]*>)  ", rb"\1 ", data))),
 }
