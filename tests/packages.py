@@ -4,37 +4,45 @@
 """Check a package that CPack made, as a user or dpkg would find it:
 
     packages.py --dpkg-query DPKG_QUERY --program PROGRAM --strip STRIP
-                --link-map MAP --compile-commands JSON --readme README PACKAGE
+                --link-map MAP --compile-commands JSON --source SOURCE PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
                 [-- LAUNCHER...]
     packages.py --faults (the first form's options) PACKAGE.tar.gz|PACKAGE.deb
     packages.py --lintian LINTIAN PACKAGE.deb
-    packages.py --readme README --release VERSION FOLDER
+    packages.py --source SOURCE --release VERSION FOLDER
 
 PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb, a name that the
-README's download table gives. Each holds exactly the files its format
-promises, each a folder or a regular file owned by root (by number and by
-name), of mode 0755 (a folder or the program) or 0644, and carries the
-notice of the C runtime linked into its program: the one whose C library
-the linker's map MAP names, with its source as dpkg knows it, its whole
-copyright file and the license texts that file refers to (a .deb carries
-it as the comment of a copyright file in Debian's machine-readable format).
-Each has a .sha256 file that `sha256sum -c` accepts. A .zip's notes have CR LF, and no other line
-end, on every line, and its program, run from the unpacked folder (under
-LAUNCHER, for a program built for another platform), greets. Each package's
-program is PROGRAM, the one just built, as STRIP (the build's strip tool,
-as install runs it) leaves it, compiled optimised and without assertions
-(JSON, the build's compile commands, tells), and carries no symbol table. A
-Linux program is static, as the README promises, so its .deb depends on
-nothing: its one relation is the README's conflict with pleaser, and it has
-no maintainer script. A .deb's architecture is its program's: Debian's own
-C library for that architecture is built for the same processor, and on
-32-bit Arm for an architecture no older than the one the program's code
-needs. With --faults, each fault of a table planted in the .tar.gz or the
-.deb is found by these checks, which pass it as it is. With --lintian, Debian's lintian
-judges the .deb, its warnings included. With --release, FOLDER holds
-exactly the files the README's table names for VERSION, each but the source
-with its .sha256, each of mode 0644, and is itself of mode 0755.
+README's download table (in SOURCE, the tree) gives, with a .sha256 that
+`sha256sum -c` accepts. It unpacks as its user unpacks it: the .tar.gz
+with the README's `tar -xzf`, the .zip with the stored and deflated members
+that Windows reads. It holds exactly the files its format promises, at
+plain paths, each a folder or a regular file owned by root (by number and
+by name), of mode 0755 (a folder or the program) or 0644. Its README,
+changelog, license and manual page are the tree's (gzipped in a .deb, with
+CR LF in a .zip), and it carries the notice of the C runtime linked into
+its program: the one whose C library the linker's map MAP names, with its
+source as dpkg knows it, its whole copyright file and the license texts
+that file refers to. Its program is PROGRAM, the one just built, as STRIP
+(the build's strip tool, as install runs it) leaves it, compiled optimised
+and without assertions (JSON, the build's compile commands, tells), with no
+symbol table; unpacked from a .zip (and run under LAUNCHER, for another
+platform's program), it greets. A Linux program is static, as the README
+promises, and its stack runs no code.
+
+A .deb's Version is its name's and project()'s; its copyright file, in
+Debian's machine-readable format, holds the project's paragraph and the
+notice as its comment; its changelog holds CHANGELOG.md's releases. It
+depends on nothing: its one relation is the README's conflict with
+pleaser, and it has no maintainer script. Its architecture is its
+program's: Debian's own C library for that architecture is built for the
+same processor, and on 32-bit Arm for an architecture no older than the one
+the program's code needs.
+
+With --faults, each fault of a table planted in the .tar.gz or the .deb is
+found by these checks, which pass it as it is. With --lintian, Debian's
+lintian judges the .deb, its warnings included. With --release, FOLDER
+holds exactly the files the README's table names for VERSION, each but the
+source with its .sha256, each of mode 0644, and is itself of mode 0755.
 
 An ELF program is read with python3-pyelftools, and a .deb's copyright file
 and changelog with python3-debian, strictly: the Python that checks them
@@ -102,6 +110,10 @@ def check_checksum(package):
     check(run.returncode == 0, f"sha256sum -c {name}.sha256 fails: {(run.stdout + run.stderr).strip()}")
 
 
+def readme(source):
+    return os.path.join(source, "README.md")
+
+
 def readme_names(readme, version):
     """The file names that the README's download table gives, for VERSION:
     a cell's first name is whole (please-1.0.0-linux-x64.deb, where 1.0.0
@@ -127,12 +139,24 @@ def readme_names(readme, version):
     return names
 
 
+def check_paths(names):
+    """Each member's name is a plain relative path: an absolute one, or one
+    with a .., would be unpacked elsewhere than the package's folder (the
+    .deb's names start with ./, which is its root)."""
+    for name in names:
+        parts = name.split("/")
+        check(not name.startswith("/"), f"{name} is at an absolute path, outside the package's folder")
+        check(".." not in parts, f"{name} is at a wrong path: a .. in it leads elsewhere")
+        check(all(part not in ("", ".") for part in parts[1:]), f"{name} is at a wrong path: not a plain one")
+
+
 def check_members(members, program):
     """Each member (name, is a folder, is a regular file, mode, uid, gid,
     owner's name, group's name) is a folder that holds a file or a regular
     file, owned by root, of the mode that a user's tools expect: 0755 for a
     folder or the program, 0644 for any other file. tar and dpkg, run by
-    root, give a file the owner its name names, where the name is given."""
+    root, give a file the owner its name names, where the name is given.
+    (Their paths are plain: check_paths has passed them.)"""
     holding = set()
     for name, _, regular, *_ in members:
         while regular and name not in ("", "."):
@@ -252,6 +276,37 @@ def read_copyright(text):
         raise Failure(f"the copyright file is not in Debian's machine-readable format: {error}") from None
 
 
+def check_project_copyright(copyright, source):
+    """The copyright file's paragraph for every file is the project's: its
+    copyright, and the text of the tree's license."""
+    paragraph = copyright.find_files_paragraph("please.cpp")
+    check(paragraph and paragraph.files == ("*",), "the copyright file has no Files: * paragraph")
+    with open(os.path.join(source, "LICENSES/MIT.txt"), encoding="utf-8") as file:
+        license_text = file.read()
+    holder = re.search(r"^Copyright \(c\) (.+)$", license_text, re.M)
+    check(holder and paragraph.copyright == holder[1],
+          f"Files: * gives Copyright: {paragraph.copyright!r}, but LICENSES/MIT.txt {holder and holder[1]!r}")
+    # The license's own words, from its first sentence on, however wrapped.
+    words = re.findall(r"\S+", license_text[license_text.index("Permission"):])
+    given = paragraph.license and re.findall(r"\S+", paragraph.license.text.replace("\n.\n", "\n"))
+    check(given == words, "Files: * does not carry the text of LICENSES/MIT.txt")
+
+
+def check_changelog(changelog, source, version):
+    """The .deb's changelog has an entry for each release of the tree's
+    CHANGELOG.md, newest first, the newest VERSION, each with that
+    release's words (Unreleased changes left out)."""
+    with open(os.path.join(source, "CHANGELOG.md"), encoding="utf-8") as file:
+        releases = re.findall(r"^## (\S+) \(\d{4}-\d\d-\d\d\)\n((?:\n|[-\s].*\n)*)", file.read(), re.M)
+    expected = [(release, re.findall(r"\S+", re.sub(r"^- ", "", items, flags=re.M))) for release, items in releases]
+    entries = [(str(entry.version), re.findall(r"\S+", re.sub(r"^\s*\* ", "", "\n".join(entry.changes()), flags=re.M)))
+               for entry in changelog]
+    check(entries and entries[0][0] == version,
+          f"the changelog's newest entry is {entries[0][0] if entries else None}, not {version}")
+    check(entries == expected, f"the changelog's entries, {[release for release, _ in entries]}, are not "
+          f"CHANGELOG.md's releases, {[release for release, _ in expected]}, word for word")
+
+
 def read_changelog(text):
     """A .deb's changelog, as python3-debian reads it, strictly."""
     from debian.changelog import Changelog, ChangelogParseError
@@ -280,10 +335,16 @@ def read_elf(program):
     return ELFFile(io.BytesIO(program))
 
 
-def check_static(program):
-    """An ELF program with no program interpreter loads no shared library."""
-    segments = [segment["p_type"] for segment in read_elf(program).iter_segments()]
+def check_elf_program(program):
+    """An ELF program with no program interpreter loads no shared library;
+    the kernel gives it a stack that cannot run code only where its
+    PT_GNU_STACK says so."""
+    from elftools.elf.constants import P_FLAGS
+    segments = {segment["p_type"]: segment for segment in read_elf(program).iter_segments()}
     check("PT_INTERP" not in segments, "the program names a dynamic loader (PT_INTERP): it is not static")
+    stack = segments.get("PT_GNU_STACK")
+    check(stack is not None and not stack["p_flags"] & P_FLAGS.PF_X,
+          "the program's stack is executable: " + ("no PT_GNU_STACK" if stack is None else "PT_GNU_STACK has PF_X"))
 
 
 def pe_file_header(program):
@@ -385,85 +446,126 @@ def check_architecture(architecture, program, dpkg_architecture):
               f"{baseline[1]}, but the program's code is for {used[1]}: newer processors only")
 
 
-def check_tar(package, top, dpkg_query, built, strip, linked):
-    with tarfile.open(package) as archive:
-        check_members(tar_members(archive), f"{top}/{PROGRAM}")
+def check_documents(documents, source, crlf=False):
+    """Each shipped document ({name: (its bytes, as the package delivers
+    them, its source in the tree)}) is its source: byte for byte, or with
+    CR LF for CRLF. Which file ships which source is the checks' own copy,
+    not packaging's."""
+    for name, (shipped, original) in documents.items():
+        with open(os.path.join(source, original), "rb") as file:
+            expected = file.read()
+        if crlf:
+            expected = expected.replace(b"\n", b"\r\n")
+        check(shipped == expected, f"{name} is not the tree's {original}{', with CR LF,' if crlf else ''} as it is")
+
+
+def check_tar(package, top, options, linked):
+    with tarfile.open(package) as archive:  # whatever its compression, to name its members
+        check_paths([member.name for member in archive.getmembers()])
+        # Unpacked as the README tells: gzip, GNU tar.
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run(["tar", "-C", folder, "--strip-components=1", "--no-overwrite-dir", "-xzf", package],
+                                 capture_output=True, text=True)
+        check(run.returncode == 0, f"tar -xzf, as the README unpacks it, fails: {run.stderr.strip()}")
         files = {member.name: member for member in archive.getmembers() if member.isfile()}
-        check_same_files(files, [
-            f"{top}/{PROGRAM}", f"{top}/share/man/man1/please.1",
-            *(f"{top}/share/doc/please/{name}" for name in
-              ("README.md", "CHANGELOG.md", "LICENSE", NOTICE))])
-        program = archive.extractfile(files[f"{top}/{PROGRAM}"]).read()
-        check_static(program)
-        check_program(program, built, strip)
-        notice = archive.extractfile(files[f"{top}/{NOTICE_FILE}"]).read().decode()
-        check_license_texts(notice, check_runtime_notice(notice, dpkg_query, linked))
+        documents = {"share/doc/please/README.md": "README.md", "share/doc/please/CHANGELOG.md": "CHANGELOG.md",
+                     "share/doc/please/LICENSE": "LICENSES/MIT.txt", "share/man/man1/please.1": "man/please.1"}
+        check_same_files(files, [f"{top}/{name}" for name in (PROGRAM, NOTICE_FILE, *documents)])
+        check_members(tar_members(archive), f"{top}/{PROGRAM}")
+        read = {name: archive.extractfile(files[f"{top}/{name}"]).read() for name in (PROGRAM, NOTICE_FILE, *documents)}
+    check_documents({name: (read[name], original) for name, original in documents.items()}, options.source)
+    check_elf_program(read[PROGRAM])
+    check_program(read[PROGRAM], options.program, options.strip)
+    notice = read[NOTICE_FILE].decode()
+    check_license_texts(notice, check_runtime_notice(notice, options.dpkg_query, linked))
 
-
-def check_zip(package, top, dpkg_query, built, strip, linked, launcher):
+def check_zip(package, top, options, linked):
     with zipfile.ZipFile(package) as archive:
-        check_members(zip_members(archive), f"{top}/please.exe")
+        check_paths([name.rstrip("/") for name in archive.namelist()])
+        # What Windows' own unpacking (Explorer, Expand-Archive) reads.
+        for info in archive.infolist():
+            check(info.compress_type in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED),
+                  f"{info.filename} is compressed by method {info.compress_type}: Windows unpacks only "
+                  "stored and deflated members")
         names = [name for name in archive.namelist() if not name.endswith("/")]
-        notes = [f"{top}/{name}.txt" for name in ("README", "CHANGELOG", "LICENSE", NOTICE)]
-        check_same_files(names, [f"{top}/please.exe", *notes])
-        for note in notes:
-            text = archive.read(note)
-            check(text, f"{note} is empty")
-            lines = text.split(b"\r\n")
-            bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
-            check(lines[-1] == b"" and not bad,
-                  f"{note}: line {bad[0] if bad else len(lines)} does not end in exactly CR LF")
-        notice = archive.read(notes[-1]).decode().replace("\r\n", "\n")
-        check_license_texts(notice, check_runtime_notice(notice, dpkg_query, linked))
-        check_program(archive.read(f"{top}/please.exe"), built, strip)
+        documents = {"README.txt": "README.md", "CHANGELOG.txt": "CHANGELOG.md", "LICENSE.txt": "LICENSES/MIT.txt"}
+        check_same_files(names, [f"{top}/{name}" for name in ("please.exe", f"{NOTICE}.txt", *documents)])
+        check_members(zip_members(archive), f"{top}/please.exe")
+        read = {name: archive.read(f"{top}/{name}") for name in ("please.exe", f"{NOTICE}.txt", *documents)}
         with tempfile.TemporaryDirectory() as folder:
             archive.extractall(folder)
-            run = subprocess.run([*launcher, os.path.join(folder, top, "please.exe")],
+            run = subprocess.run([*options.launcher, os.path.join(folder, top, "please.exe")],
                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    check_documents({name: (read[name], original) for name, original in documents.items()}, options.source,
+                    crlf=True)
+    # The notice, made in the build, on every line.
+    lines = read[f"{NOTICE}.txt"].split(b"\r\n")
+    bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
+    check(lines[-1] == b"" and not bad, f"{NOTICE}.txt: line {bad[0] if bad else len(lines)} does not end in "
+          "exactly CR LF")
+    notice = read[f"{NOTICE}.txt"].decode().replace("\r\n", "\n")
+    check_license_texts(notice, check_runtime_notice(notice, options.dpkg_query, linked))
+    check_program(read["please.exe"], options.program, options.strip)
     check((run.returncode, run.stdout) == (0, GREETING),
           f"the unpacked please.exe exits {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
 
 
-def check_deb(package, dpkg_query, dpkg_deb, dpkg_architecture, built, strip, linked):
+def project_version(source):
+    """The version that project() in the tree's CMakeLists.txt gives."""
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
+        found = re.search(r"^project\(please\s+VERSION\s+([^\s)]+)", file.read(), re.M)
+    check(found, f"{source}/CMakeLists.txt gives no project(please VERSION …)")
+    return found[1]
+
+
+def check_deb(package, options, linked):
     def field(name):
-        return subprocess.run([dpkg_deb, "--field", package, name], capture_output=True,
+        return subprocess.run([options.dpkg_deb, "--field", package, name], capture_output=True,
                               text=True, check=True).stdout.strip()
 
     for name, expected in {"Package": "please", "Conflicts": "pleaser"}.items():
         check(field(name) == expected, f"{name}: {field(name)!r}, expected {expected!r}")
-    for name in ("Version", "Maintainer", "Section", "Description"):
+    for name in ("Maintainer", "Section", "Description"):
         check(field(name), f"no {name} field")
+    # apt compares versions: the one its name and the project give.
+    named = re.match(r"please-([^-]+)-", os.path.basename(package))[1]
+    version = project_version(options.source)
+    check(field("Version") == named == version,
+          f"Version: {field('Version')!r}, but the file is named for {named} and project() gives {version}")
 
     # Nothing runs as root when it is installed: no maintainer script.
-    control = subprocess.run([dpkg_deb, "--ctrl-tarfile", package], capture_output=True, check=True).stdout
+    control = subprocess.run([options.dpkg_deb, "--ctrl-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(control)) as archive:
         held = sorted(member.name.lstrip("./") for member in archive.getmembers() if not member.isdir())
     check(held == ["control", "md5sums"], f"the control archive holds {held}, expected only control and md5sums")
 
-    data = subprocess.run([dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
+    data = subprocess.run([options.dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
-        check_members(tar_members(archive), "./usr/bin/please")
-        files = {member.name.lstrip("."): member for member in archive.getmembers() if member.isfile()}
+        check_paths([member.name for member in archive.getmembers()])
+        files = {member.name[1:]: member for member in archive.getmembers() if member.isfile()}
         doc = f"/{DOC}"
+        documents = {"/usr/share/man/man1/please.1.gz": "man/please.1", f"{doc}/README.md.gz": "README.md"}
         # The lintian override says why the program is static.
-        check_same_files(files, [
-            "/usr/bin/please", "/usr/share/man/man1/please.1.gz", "/usr/share/lintian/overrides/please",
-            f"{doc}/copyright", f"{doc}/changelog.gz", f"{doc}/README.md.gz"])
-        program = archive.extractfile(files["/usr/bin/please"]).read()
-        check_static(program)
-        # A static program needs nothing installed: apt must not ask for more,
-        # nor let the package take another's files. Its one relation is the
-        # conflict with pleaser that the README tells of.
-        for name in ("Depends", "Pre-Depends", "Recommends", "Suggests", "Enhances", "Breaks", "Replaces",
-                     "Provides"):
-            check(not field(name), f"{name}: {field(name)}, but the program is static and conflicts only")
-        check_program(program, built, strip)
-        check_architecture(field("Architecture"), program, dpkg_architecture)
-        copyright = read_copyright(archive.extractfile(files[f"{doc}/copyright"]).read().decode())
-        check_runtime_notice(copyright.header.comment or "", dpkg_query, linked)
-        changelog = gzip.decompress(archive.extractfile(files[f"{doc}/changelog.gz"]).read()).decode()
-        newest = read_changelog(changelog).version
-        check(str(newest) == field("Version"), f"the changelog's newest entry is {newest}, not the package's version")
+        check_same_files(files, ["/usr/bin/please", "/usr/share/lintian/overrides/please", f"{doc}/copyright",
+                                 f"{doc}/changelog.gz", *documents])
+        check_members(tar_members(archive), "./usr/bin/please")
+        read = {name: archive.extractfile(files[name]).read() for name in files}
+    check_documents({name: (gzip.decompress(read[name]), original) for name, original in documents.items()},
+                    options.source)
+    program = read["/usr/bin/please"]
+    check_elf_program(program)
+    # A static program needs nothing installed: apt must not ask for more,
+    # nor let the package take another's files. Its one relation is the
+    # conflict with pleaser that the README tells of.
+    for name in ("Depends", "Pre-Depends", "Recommends", "Suggests", "Enhances", "Breaks", "Replaces", "Provides"):
+        check(not field(name), f"{name}: {field(name)}, but the program is static and conflicts only")
+    check_program(program, options.program, options.strip)
+    check_architecture(field("Architecture"), program, options.dpkg_architecture)
+    copyright = read_copyright(read[f"{doc}/copyright"].decode())
+    check_project_copyright(copyright, options.source)
+    check_runtime_notice(copyright.header.comment or "", options.dpkg_query, linked)
+    changelog = read_changelog(gzip.decompress(read[f"{doc}/changelog.gz"]).decode())
+    check_changelog(changelog, options.source, version)
 
 
 def check_release(folder, readme, version):
@@ -482,19 +584,17 @@ def check_release(folder, readme, version):
 def check_package(package, options):
     name = os.path.basename(package)
     version = re.match(r"please-(\d+(?:\.\d+)*)", name)
-    check(version and name in readme_names(options.readme, version[1]),
-          f"not a name that {options.readme}'s download table gives")
+    check(version and name in readme_names(readme(options.source), version[1]),
+          "not a name that the README's download table gives")
     check_checksum(package)
     check_optimised(options.compile_commands)
     linked = linked_c_library(options.link_map, options.dpkg_query)
     if name.endswith(".tar.gz"):
-        check_tar(package, name[:-len(".tar.gz")], options.dpkg_query, options.program, options.strip, linked)
+        check_tar(package, name[:-len(".tar.gz")], options, linked)
     elif name.endswith(".zip"):
-        check_zip(package, name[:-len(".zip")], options.dpkg_query, options.program, options.strip, linked,
-                  options.launcher)
+        check_zip(package, name[:-len(".zip")], options, linked)
     else:
-        check_deb(package, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
-                  options.program, options.strip, linked)
+        check_deb(package, options, linked)
 
 
 def member(members, top, name):
@@ -536,6 +636,19 @@ def remove(name):
     return plant
 
 
+def move(name, path):
+    """A fault: the member NAME at PATH, where {top} stands for the
+    package's folder."""
+    def plant(members, top):
+        member(members, top, name)[0].name = path.format(top=top)
+    return plant
+
+
+def compress(mode):
+    """A fault: the archive written by tarfile's MODE in place of w:gz."""
+    return lambda members, top: mode
+
+
 def edit(pattern):
     """Changes the first match of PATTERN's group in a file's bytes."""
     def change(data):
@@ -544,6 +657,19 @@ def edit(pattern):
             raise LookupError(f"nothing in the file matches /{pattern}/ to plant it in")
         return data[:found.end(1)] + b"-changed" + data[found.end(1):]
     return change
+
+
+def executable_stack(program):
+    """The program's PT_GNU_STACK given PF_X, in its own byte order."""
+    from elftools.elf.constants import P_FLAGS
+    elf = read_elf(program)
+    for index, segment in enumerate(elf.iter_segments()):
+        if segment["p_type"] == "PT_GNU_STACK":
+            # p_flags follows p_type in a 64-bit header, p_memsz in a 32-bit one.
+            at = elf["e_phoff"] + index * elf["e_phentsize"] + (4 if elf.elfclass == 64 else 24)
+            flags = struct.pack("<I" if elf.little_endian else ">I", segment["p_flags"] | P_FLAGS.PF_X)
+            return program[:at] + flags + program[at + 4:]
+    raise LookupError("no PT_GNU_STACK in the program to plant it in")
 
 
 def change_license_text(notice):
@@ -571,6 +697,17 @@ TAR_FAULTS = {
     "a line of the copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)")),
     "a license text's first line changed": alter(NOTICE_FILE, data=change_license_text),
     "the notice left out": remove(NOTICE_FILE),
+    "an executable stack": alter(PROGRAM, data=executable_stack),
+    "the README at an absolute path": move("share/doc/please/README.md", "/etc/profile.d/please.sh"),
+    "the README climbing out of the folder": move("share/doc/please/README.md", "{top}/../README.md"),
+    "the program at bin/../bin/please": move(PROGRAM, "{top}/bin/../bin/please"),
+    "the program at local/bin/please": move(PROGRAM, "{top}/local/bin/please"),
+    "an empty LICENSE": alter("share/doc/please/LICENSE", data=lambda text: b""),
+    "a changed README": alter("share/doc/please/README.md", data=edit(r"(please)")),
+    "another CHANGELOG": alter("share/doc/please/CHANGELOG.md", data=edit(r"## (\S+)")),
+    "an empty manual page": alter("share/man/man1/please.1", data=lambda text: b""),
+    "compressed with xz": compress("w:xz"),
+    "not compressed": compress("w"),
 }
 
 
@@ -605,15 +742,14 @@ def plant_tar_faults(package, options, linked, folder):
 
     def plant_and_check(plant):
         members = [[copy.copy(info), data] for info, data in original]
-        if plant:
-            plant(members, top)
-        with tarfile.open(planted, "w:gz", format=tarfile.GNU_FORMAT) as archive:
+        mode = plant and plant(members, top)
+        with tarfile.open(planted, mode or "w:gz", format=tarfile.GNU_FORMAT) as archive:
             for info, data in members:
                 if data is not None:
                     info.size = len(data)
                 archive.addfile(info, io.BytesIO(data) if data is not None else None)
         try:
-            check_tar(planted, top, options.dpkg_query, options.program, options.strip, linked)
+            check_tar(planted, top, options, linked)
         except Failure as failure:
             return str(failure)
     return judge(TAR_FAULTS, plant_and_check)
@@ -638,12 +774,33 @@ def gzipped(change):
     return lambda data: gzip.compress(change(gzip.decompress(data)), mtime=0)
 
 
+def moved(name, path):
+    def plant(tree):
+        os.renames(os.path.join(tree, name), os.path.join(tree, path))
+    return plant
+
+
+def together(*plants):
+    def plant(tree):
+        for each in plants:
+            each(tree)
+    return plant
+
+
 # Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
 DEB_FAULTS = {
     "the copyright file's ' .' lines blanked":
         in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n")),
     "a changelog signature with one space before its date":
         in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"(\n -- [^\n]*>)  ", rb"\1 ", data))),
+    "the copyright file without its Files: * paragraph":
+        in_file(f"{DOC}/copyright", lambda data: re.sub(rb"\n\nFiles: \*\n(?:.*\n?)*$", b"\n", data)),
+    "a Version newer than the name's, in the control file and the changelog": together(
+        in_file("DEBIAN/control", lambda data: re.sub(rb"(?m)^(Version: .*)$", rb"\1.1", data)),
+        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"^(please \([^)]*)", rb"\1.1", data)))),
+    "an empty manual page": in_file("usr/share/man/man1/please.1.gz", gzipped(lambda data: b"")),
+    "another README": in_file(f"{DOC}/README.md.gz", gzipped(lambda data: data.replace(b"please", b"pleas", 1))),
+    "the program at /usr/local/bin/please": moved("usr/bin/please", "usr/local/bin/please"),
 }
 
 
@@ -659,8 +816,7 @@ def plant_deb_faults(package, options, linked, folder):
         subprocess.run([options.dpkg_deb, "--root-owner-group", "--build", tree, planted],
                        check=True, stdout=subprocess.DEVNULL)
         try:
-            check_deb(planted, options.dpkg_query, options.dpkg_deb, options.dpkg_architecture,
-                      options.program, options.strip, linked)
+            check_deb(planted, options, linked)
         except Failure as failure:
             return str(failure)
     return judge(DEB_FAULTS, plant_and_check)
@@ -689,7 +845,8 @@ def main():
     parser.add_argument("--strip", help="the strip tool that install runs")
     parser.add_argument("--link-map", help="the linker's map of the program's link")
     parser.add_argument("--compile-commands", help="the build's compile_commands.json")
-    parser.add_argument("--readme", help="the README, whose download table names the files")
+    parser.add_argument("--source", help="the source tree: its README's download table names the files, and "
+                        "the documents shipped are its files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
     parser.add_argument("--faults", action="store_true", help="plant faults in a .tar.gz or .deb; each must be found")
@@ -699,7 +856,7 @@ def main():
     name = os.path.basename(package)
     if options.release:
         try:
-            check_release(package, options.readme, options.release)
+            check_release(package, readme(options.source), options.release)
         except Failure as failure:
             sys.exit(f"{package}: {failure}")
         print(f"{package}: the README's files, each of mode 0644")
