@@ -4,7 +4,9 @@
 """The source package as the dist target makes it, in a clone of SOURCE's
 last commit beside untracked files with awkward names, so that nothing is
 made in SOURCE itself. It is named as the README's download table names
-it, holds exactly the files git tracks, and it builds as a distribution
+it, holds exactly the files git tracks, once each, each with the bytes git
+holds and the mode git gives it (0755 where executable, else 0644), and it
+builds as a distribution
 builds it, without tests or Python and with flags of its own (CXXFLAGS),
 which no build type of the project's overrides: the program installs where
 a plain install puts it, and greets.
@@ -53,8 +55,14 @@ def main():
         made = glob.glob(os.path.join(clone, "build", "please-*.tar.gz"))
         if len(made) != 1:
             sys.exit(f"dist made {made}, not one source package")
-        tracked = run(options.git, "-C", clone, "ls-files", "-z",
-                      capture_output=True).stdout.decode().split("\0")[:-1]
+        # Each tracked file's mode and object, as git's index has them:
+        # "MODE OBJECT STAGE\tPATH".
+        tracked = {}
+        for entry in run(options.git, "-C", clone, "ls-files", "--stage", "-z",
+                         capture_output=True).stdout.decode().split("\0")[:-1]:
+            fields, path = entry.split("\t", 1)
+            mode, blob, _ = fields.split(" ")
+            tracked[path] = (int(mode, 8) & 0o777, blob)  # 0755 or 0644
         top = os.path.basename(made[0])[:-len(".tar.gz")]
         version = re.fullmatch(r"please-(\d+(?:\.\d+)*)", top)
         try:
@@ -64,12 +72,22 @@ def main():
         if not named or f"{top}.tar.gz" not in named:
             sys.exit(f"{top}.tar.gz: the README's download table gives no such name")
         with tarfile.open(made[0]) as archive:
-            names = [member.name for member in archive.getmembers() if not member.isdir()]
+            files = [member for member in archive.getmembers() if not member.isdir()]
+            names = [member.name for member in files]
+            expected = [f"{top}/{name}" for name in tracked]
+            twice = sorted({name for name in names if names.count(name) > 1})
+            if twice or sorted(names) != sorted(expected):
+                sys.exit(f"{top}.tar.gz: not in git: {sorted(set(names) - set(expected))}, "
+                         f"left out: {sorted(set(expected) - set(names))}, more than once: {twice}")
+            for member in files:
+                mode, blob = tracked[member.name[len(top) + 1:]]
+                # git's bytes, not a checkout's, which attributes may change.
+                held = run(options.git, "-C", clone, "cat-file", "blob", blob, capture_output=True).stdout
+                if not member.isfile() or archive.extractfile(member).read() != held:
+                    sys.exit(f"{member.name} is not the file git holds, byte for byte")
+                if member.mode != mode:
+                    sys.exit(f"{member.name} has mode {member.mode:04o}, not {mode:04o} as git gives it")
             archive.extractall(work)
-        expected = [f"{top}/{name}" for name in tracked]
-        if sorted(names) != sorted(expected):
-            sys.exit(f"{top}.tar.gz: not in git: {sorted(set(names) - set(expected))}, "
-                     f"left out: {sorted(set(expected) - set(names))}")
 
         plain = os.path.join(work, "plain")
         installed = os.path.join(work, "installed")
