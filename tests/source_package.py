@@ -75,10 +75,12 @@ def main():
             files = [member for member in archive.getmembers() if not member.isdir()]
             names = [member.name for member in files]
             expected = [f"{top}/{name}" for name in tracked]
-            twice = sorted({name for name in names if names.count(name) > 1})
-            if twice or sorted(names) != sorted(expected):
-                sys.exit(f"{top}.tar.gz: not in git: {sorted(set(names) - set(expected))}, "
-                         f"left out: {sorted(set(expected) - set(names))}, more than once: {twice}")
+            problems = {"not in git": sorted(set(names) - set(expected)),
+                        "left out": sorted(set(expected) - set(names)),
+                        "more than once": sorted({name for name in names if names.count(name) > 1})}
+            if any(problems.values()):
+                sys.exit(f"{top}.tar.gz: " + "; ".join(f"{problem}: {found}"
+                                                       for problem, found in problems.items() if found))
             for member in files:
                 mode, blob = tracked[member.name[len(top) + 1:]]
                 # git's bytes, not a checkout's, which attributes may change.
