@@ -711,12 +711,14 @@ TAR_FAULTS = {
 }
 
 
-def judge(faults, plant_and_check):
+def judge(faults, plant_and_check, harmless=None):
     """Each of FAULTS planted in turn by PLANT_AND_CHECK, which returns the
-    checks' complaint or None: with no fault planted they must pass, with
-    each fault fail. Returns what was not as expected."""
+    checks' complaint or None: with no fault planted, or one of HARMLESS
+    (changes at the edge of what is allowed), they must pass, with each
+    fault fail. Returns what was not as expected."""
     wrong = []
-    for fault, plant in {"no fault": None, **faults}.items():
+    passing = {"no fault": None, **(harmless or {})}
+    for fault, plant in {**passing, **faults}.items():
         try:
             found = plant_and_check(plant)
         except NotApplicable as reason:
@@ -727,7 +729,7 @@ def judge(faults, plant_and_check):
             wrong.append(f"{fault}: {error}")
             continue
         print(f"{fault}: {found or 'passes'}")
-        if (found is None) != (fault == "no fault"):
+        if (found is None) != (fault in passing):
             wrong.append(f"{fault}: {found or 'not found'}")
     return wrong
 

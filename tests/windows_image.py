@@ -9,7 +9,15 @@ pefile (Debian's python3-pefile) reads it back:
     windows_image.py unwind --nm NM PROGRAM.exe
         main's entry in the exception directory (.pdata), through which
         64-bit Windows walks the stack for a debugger, a crash dump or an
-        exception.
+        exception;
+    windows_image.py headers [--faults] please-VERSION-windows-ARCH.zip
+        the headers of the packaged program, which Wine ignores and Windows
+        does not: the machine that ARCH names, the console subsystem, no
+        newer a subsystem or operating-system version than Windows 7's
+        (6.1), NX and ASLR on (and high entropy on x64), and imports only of
+        DLLs that Windows ships, each other one named. With --faults, each
+        fault of a table planted in a copy of the program is found, and the
+        program as it is, and as Windows 7's own, passes.
 """
 
 import argparse
@@ -17,8 +25,11 @@ import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
+import zipfile
 
 import pefile
+
+from packages import NotApplicable, judge
 
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
@@ -30,6 +41,18 @@ SUPPORTED_OS = {
     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
 }
+
+# Windows 7, the oldest Windows the README promises, refuses to load a
+# program whose subsystem version is newer than its own; the operating-system
+# version is, in Microsoft's words, that of the system the program requires.
+WINDOWS_7 = (6, 1)
+# The processor of each Windows platform in the README's download table.
+MACHINES = {"x64": "IMAGE_FILE_MACHINE_AMD64", "x86": "IMAGE_FILE_MACHINE_I386"}
+# DLLs that every Windows from 7 on ships, as far as this program could need
+# them: the check's own list, not the linker's, which would allow anything it
+# linked (a UCRT build's api-ms-win-crt-*, say, which Windows 7 lacks until
+# an update). Windows compares their names ignoring case.
+WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll"}
 
 
 class Failure(Exception):
@@ -129,6 +152,141 @@ def check_unwind(image, nm, program):
     return f"main at {main:#x} has unwind data"
 
 
+def packaged_program(package):
+    """The bytes of please.exe in PACKAGE, please-VERSION-windows-ARCH.zip,
+    and ARCH."""
+    top = os.path.basename(package)[:-len(".zip")]
+    try:
+        with zipfile.ZipFile(package) as archive:
+            return archive.read(f"{top}/please.exe"), top.rsplit("-", 1)[-1]
+    except (OSError, zipfile.BadZipFile, KeyError) as error:
+        raise Failure(f"no program read: {error}") from None
+
+
+def flag(name):
+    return pefile.DLL_CHARACTERISTICS[f"IMAGE_DLLCHARACTERISTICS_{name}"]
+
+
+def check_headers(image, architecture):
+    check(architecture in MACHINES, f"{architecture!r} is not a Windows platform of {sorted(MACHINES)}")
+    machine = pefile.MACHINE_TYPE.get(image.FILE_HEADER.Machine, hex(image.FILE_HEADER.Machine))
+    check(machine == MACHINES[architecture], f"machine {machine}, expected {MACHINES[architecture]}")
+    header = image.OPTIONAL_HEADER
+    subsystem = pefile.SUBSYSTEM_TYPE.get(header.Subsystem, header.Subsystem)
+    check(subsystem == "IMAGE_SUBSYSTEM_WINDOWS_CUI", f"subsystem {subsystem}, not the console's")
+    for name in ("Subsystem", "OperatingSystem"):
+        version = (getattr(header, f"Major{name}Version"), getattr(header, f"Minor{name}Version"))
+        check(version <= WINDOWS_7, f"{name}Version {version[0]}.{version[1]}, newer than Windows 7's 6.1")
+    # High-entropy ASLR exists only for 64-bit programs.
+    required = ["NX_COMPAT", "DYNAMIC_BASE"] + ["HIGH_ENTROPY_VA"] * (architecture == "x64")
+    missing = [name for name in required if not header.DllCharacteristics & flag(name)]
+    check(not missing, f"DllCharacteristics {header.DllCharacteristics:#x} lacks {', '.join(missing)}")
+    # Without its relocations the loader cannot move a program, whatever
+    # DYNAMIC_BASE says.
+    stripped = image.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_RELOCS_STRIPPED"]
+    check(not stripped and hasattr(image, "DIRECTORY_ENTRY_BASERELOC"),
+          "no base relocations: ASLR cannot move the program")
+    imports = [entry.dll.decode() for entry in getattr(image, "DIRECTORY_ENTRY_IMPORT", [])
+               + getattr(image, "DIRECTORY_ENTRY_DELAY_IMPORT", [])]
+    check(imports, "no import table read")
+    foreign = [dll for dll in imports if dll.lower() not in WINDOWS_DLLS]
+    check(not foreign, f"imports {', '.join(foreign)}, not a DLL that Windows ships")
+    return (f"{machine}, console, subsystem {header.MajorSubsystemVersion}.{header.MinorSubsystemVersion}, "
+            f"{', '.join(required)}, imports {', '.join(imports)}")
+
+
+def setting(header, **fields):
+    def plant(image):
+        for field, value in fields.items():
+            setattr(getattr(image, header), field, value)
+    return plant
+
+
+def clearing(name):
+    def plant(image):
+        if not image.OPTIONAL_HEADER.DllCharacteristics & flag(name):
+            raise NotApplicable(f"the program has no {name} to clear")
+        image.OPTIONAL_HEADER.DllCharacteristics &= ~flag(name)
+    return plant
+
+
+def without_directory(name):
+    def plant(image):
+        entry = image.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY[f"IMAGE_DIRECTORY_ENTRY_{name}"]]
+        entry.VirtualAddress = entry.Size = 0
+    return plant
+
+
+def importing(dll):
+    """The last imported DLL's name replaced by DLL, written in the slack at
+    the end of the section that holds the names."""
+    def plant(image):
+        descriptor = image.DIRECTORY_ENTRY_IMPORT[-1].struct
+        section = image.get_section_by_rva(descriptor.Name)
+        name = dll.encode() + b"\0"
+        if section.SizeOfRawData - section.Misc_VirtualSize < len(name):
+            raise NotApplicable(f"no room for {dll} in {section.Name.rstrip(bytes(1)).decode()}")
+        descriptor.Name = section.VirtualAddress + section.Misc_VirtualSize
+        image.set_bytes_at_rva(descriptor.Name, name)
+        section.Misc_VirtualSize += len(name)
+    return plant
+
+
+HARMLESS = {
+    "versions 6.1, Windows 7's own": setting(
+        "OPTIONAL_HEADER", MajorSubsystemVersion=6, MinorSubsystemVersion=1,
+        MajorOperatingSystemVersion=6, MinorOperatingSystemVersion=1),
+}
+FAULTS = {
+    "another machine": setting("FILE_HEADER", Machine=pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_ARM64"]),
+    "the GUI subsystem": setting(
+        "OPTIONAL_HEADER", Subsystem=pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"]),
+    "subsystem version 10.0": setting("OPTIONAL_HEADER", MajorSubsystemVersion=10, MinorSubsystemVersion=0),
+    "subsystem version 6.2": setting("OPTIONAL_HEADER", MajorSubsystemVersion=6, MinorSubsystemVersion=2),
+    "operating-system version 6.2": setting(
+        "OPTIONAL_HEADER", MajorOperatingSystemVersion=6, MinorOperatingSystemVersion=2),
+    "NX cleared": clearing("NX_COMPAT"),
+    "ASLR cleared": clearing("DYNAMIC_BASE"),
+    "high entropy cleared": clearing("HIGH_ENTROPY_VA"),
+    "relocations flagged stripped": lambda image: setattr(
+        image.FILE_HEADER, "Characteristics",
+        image.FILE_HEADER.Characteristics | pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_RELOCS_STRIPPED"]),
+    "no relocation directory": without_directory("BASERELOC"),
+    "no import directory": without_directory("IMPORT"),
+    "importing libgcc_s_seh-1.dll": importing("libgcc_s_seh-1.dll"),
+}
+
+
+def headers(package, faults):
+    """Checks PACKAGE's program, or with FAULTS, the checks themselves."""
+    try:
+        program, architecture = packaged_program(package)
+        image = pefile.PE(data=program)
+        if not faults:
+            print(f"{package}: {check_headers(image, architecture)}")
+            return 0
+    except Failure as failure:
+        print(f"{package}: {failure}", file=sys.stderr)
+        return 1
+    except pefile.PEFormatError as error:
+        print(f"{package}: please.exe is not a PE program: {error}", file=sys.stderr)
+        return 1
+
+    def plant_and_check(plant):
+        image = pefile.PE(data=program)
+        if plant:
+            plant(image)
+            image = pefile.PE(data=image.write())
+        try:
+            check_headers(image, architecture)
+        except Failure as failure:
+            return str(failure)
+    wrong = judge(FAULTS, plant_and_check, HARMLESS)
+    if wrong:
+        print(f"{package}: " + "; ".join(wrong), file=sys.stderr)
+    return 1 if wrong else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     program = argparse.ArgumentParser(add_help=False)
@@ -137,7 +295,13 @@ def main():
     checks.add_parser("resources", parents=[program]).add_argument(
         "--version", required=True, help="the project's version, X.Y.Z")
     checks.add_parser("unwind", parents=[program]).add_argument("--nm", required=True)
+    headers_parser = checks.add_parser("headers")
+    headers_parser.add_argument("--faults", action="store_true",
+                                help="plant faults in a copy of the program; each must be found")
+    headers_parser.add_argument("package", help="please-VERSION-windows-ARCH.zip")
     options = parser.parse_args()
+    if options.check == "headers":
+        return headers(options.package, options.faults)
 
     image = pefile.PE(options.program)
     try:
