@@ -29,14 +29,10 @@ import sys
 import tempfile
 import typing
 
-sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+sys.dont_write_bytecode = True
+from checks import GREETING, Failure, check  # noqa: E402
 
-GREETING = b"hello, world\n"
 SKIPPED = 77
-
-
-class Failure(Exception):
-    pass
 
 
 class Hang(Failure):
@@ -45,11 +41,6 @@ class Hang(Failure):
 
 class Skip(Exception):
     """A case that this machine cannot stage; never counted as passed."""
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def posix_module(name):

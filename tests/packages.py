@@ -67,22 +67,14 @@ import tarfile
 import tempfile
 import zipfile
 
+sys.dont_write_bytecode = True
+from checks import GREETING, Failure, NotApplicable, check, judge, readme_names  # noqa: E402
 
-GREETING = b"hello, world\n"
 NOTICE = "THIRD-PARTY-NOTICES"
 # In a .tar.gz, below its top folder.
 PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
 # In a .deb, below its root.
 DOC = "usr/share/doc/please"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def check_same_files(found, expected):
@@ -114,29 +106,6 @@ def readme(source):
     return os.path.join(source, "README.md")
 
 
-def readme_names(readme, version):
-    """The file names that the README's download table gives, for VERSION:
-    a cell's first name is whole (please-1.0.0-linux-x64.deb, where 1.0.0
-    stands for any version), the others (`-PLATFORM.deb`) follow it."""
-    with open(readme, encoding="utf-8") as file:
-        lines = file.read().splitlines()
-    header = "| system | file |"
-    check(header in lines, f"{readme}: no download table, whose header is {header!r}")
-    start = lines.index(header)
-    names = set()
-    for row in lines[start + 2:]:
-        if not row.startswith("|"):
-            break
-        first = None
-        for name in re.findall(r"`([^`]+)`", row.split("|")[2]):
-            if first is None:
-                first = re.fullmatch(r"please-\d+(?:\.\d+)*((?:-[^.]+)?)(\..+)", name)
-                check(first, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
-                names.add(f"please-{version}{first[1]}{first[2]}")
-            else:
-                names.add(f"please-{version}{name}")
-    check(names, f"{readme}: the download table names no file")
-    return names
 
 
 def check_paths(names):
@@ -604,10 +573,6 @@ def member(members, top, name):
     return found[0]
 
 
-class NotApplicable(Exception):
-    """A fault that this package has nowhere to plant, and why."""
-
-
 def alter(name, data=None, **fields):
     """A fault: the member NAME given other FIELDS, or its bytes changed by
     DATA."""
@@ -711,27 +676,6 @@ TAR_FAULTS = {
 }
 
 
-def judge(faults, plant_and_check, harmless=None):
-    """Each of FAULTS planted in turn by PLANT_AND_CHECK, which returns the
-    checks' complaint or None: with no fault planted, or one of HARMLESS
-    (changes at the edge of what is allowed), they must pass, with each
-    fault fail. Returns what was not as expected."""
-    wrong = []
-    passing = {"no fault": None, **(harmless or {})}
-    for fault, plant in {**passing, **faults}.items():
-        try:
-            found = plant_and_check(plant)
-        except NotApplicable as reason:
-            print(f"{fault}: not planted, as {reason}")
-            continue
-        except LookupError as error:
-            print(f"{fault}: {error}")
-            wrong.append(f"{fault}: {error}")
-            continue
-        print(f"{fault}: {found or 'passes'}")
-        if (found is None) != (fault in passing):
-            wrong.append(f"{fault}: {found or 'not found'}")
-    return wrong
 
 
 def plant_tar_faults(package, options, linked, folder):

@@ -24,8 +24,8 @@ import sys
 import tarfile
 import tempfile
 
-sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-from packages import Failure, readme_names  # noqa: E402
+sys.dont_write_bytecode = True
+from checks import GREETING, Failure, readme_names  # noqa: E402
 
 
 # A distribution's flags: the optimisation its own.
@@ -111,7 +111,7 @@ def main():
         if files != promised:
             sys.exit(f"a plain install holds {files}, expected {promised}")
         greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
-        if greeting != b"hello, world\n":
+        if greeting != GREETING:
             sys.exit(f"the installed program writes {greeting!r}")
     print(f"{top}.tar.gz: exactly what git tracks; built without tests or Python, with the builder's "
           "-O1 alone, it installs and greets")

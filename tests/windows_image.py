@@ -29,7 +29,8 @@ import zipfile
 
 import pefile
 
-from packages import NotApplicable, judge
+sys.dont_write_bytecode = True
+from checks import Failure, NotApplicable, check, judge  # noqa: E402
 
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
@@ -54,14 +55,6 @@ MACHINES = {"x64": "IMAGE_FILE_MACHINE_AMD64", "x86": "IMAGE_FILE_MACHINE_I386"}
 # an update). Windows compares their names ignoring case.
 WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll"}
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def resources_named(image, type_id):
