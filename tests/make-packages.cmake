@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Makes a build's packages with CPack for the package checks of the same
 # test run, having removed those an earlier build made: a check can never
-# find a package older than the program it was built with.
+# find a package older than the program it was built with. CPack goes on
+# past some errors (a strip tool that cannot read the program, say) and
+# exits 0: whatever it writes to standard error fails the run.
 #   cmake -D CPACK=cpack -D CONFIGURATION=Release -D PACKAGE=build/please-VERSION-PLATFORM
 #         -P make-packages.cmake   (in the build folder, where CPack puts them)
 cmake_minimum_required(VERSION 3.25)
@@ -11,4 +13,7 @@ if(made)  # CMake 3.25 refuses a REMOVE of nothing
     file(REMOVE ${made})
 endif()
 execute_process(COMMAND ${CPACK} --config CPackConfig.cmake -C ${CONFIGURATION}
-    COMMAND_ERROR_IS_FATAL ANY)
+    ERROR_VARIABLE errors COMMAND_ERROR_IS_FATAL ANY)
+if(errors)
+    message(FATAL_ERROR "CPack went on past errors:\n${errors}")
+endif()
