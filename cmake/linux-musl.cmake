@@ -20,3 +20,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,norelro")
 # releases of either, smaller than the few hundred that a greeting through
 # stdio would add. `ctest --preset linux-musl -R startup -V` prints the count.
 set(PLEASE_MAX_INSTRUCTIONS 750)
+
+# The baseline that the README promises, under qemu's model
+# (tests/baseline.py): the Opteron, the first x86-64 processor. qemu models
+# none before it that could refuse the program: those are 32-bit.
+set(PLEASE_GREETS_ON Opteron_G1)

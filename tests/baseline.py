@@ -6,10 +6,12 @@
     baseline.py greets MODEL -- QEMU PROGRAM
     baseline.py refused MODEL -- QEMU PROGRAM
 
-greets: run on MODEL, the program writes the greeting and exits 0.
+greets: run on MODEL, the program writes the greeting and exits 0; with
+standard output on /dev/full, it reports the failed write and exits 1. (A
+compiler may use newer instructions on the error path alone.)
 refused: MODEL lacks an instruction that the program uses, which kills it
 with SIGILL before it writes anything. Any other end fails, a model that
-qemu does not know included.
+qemu does not know included; without /dev/full, greets skips (exit 77).
 """
 
 import argparse
@@ -18,13 +20,23 @@ import signal
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-from blackbox import Failure, Program, check  # noqa: E402
+from blackbox import NO_SPACE, SKIPPED, Failure, Program, Skip, check, open_full_device  # noqa: E402
 
 
 def no_core_file():
     """qemu writes the core of a program that a signal ends, where the
     limit allows it, into the test's folder."""
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+def greets(program):
+    program.expect_greeting(*program.run(before=no_core_file))
+    with open_full_device() as full:
+        status, _, err = program.run(stdout=full, before=no_core_file)
+    try:
+        program.expect_write_error(status, err, NO_SPACE)
+    except Failure as failure:
+        raise Failure(f"with standard output on /dev/full: {failure}") from None
 
 
 def main():
@@ -35,16 +47,19 @@ def main():
     options = parser.parse_args()
     *qemu, path = options.command
     program = Program([*qemu, "-cpu", options.model, path])
-    status, out, err = program.run(before=no_core_file)
     try:
         if options.verdict == "greets":
-            program.expect_greeting(status, out, err)
+            greets(program)
         else:
+            status, out, err = program.run(before=no_core_file)
             check(status == -signal.SIGILL and out == b"",
                   f"exit status {status}, stdout {out!r}, stderr {err!r}: "
                   "expected an illegal instruction (SIGILL) before any output")
     except Failure as failure:
         sys.exit(f"on {options.model}: {failure}")
+    except Skip as reason:
+        print(reason)
+        sys.exit(SKIPPED)
     print(f"on {options.model}: {options.verdict}")
 
 
