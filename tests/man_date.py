@@ -8,7 +8,6 @@ reads it.
     man_date.py CHANGELOG_SCRIPT CHANGELOG.md PAGE
 """
 
-import datetime
 import importlib.util
 import re
 import sys

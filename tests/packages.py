@@ -106,8 +106,6 @@ def readme(source):
     return os.path.join(source, "README.md")
 
 
-
-
 def check_paths(names):
     """Each member's name is a plain relative path: an absolute one, or one
     with a .., would be unpacked elsewhere than the package's folder (the
@@ -537,8 +535,8 @@ def check_deb(package, options, linked):
     check_changelog(changelog, options.source, version)
 
 
-def check_release(folder, readme, version):
-    names = readme_names(readme, version)
+def check_release(folder, source, version):
+    names = readme_names(readme(source), version)
     source = f"please-{version}.tar.gz"
     check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in names - {source}})
     mode = stat.S_IMODE(os.stat(folder).st_mode)
@@ -802,7 +800,7 @@ def main():
     name = os.path.basename(package)
     if options.release:
         try:
-            check_release(package, readme(options.source), options.release)
+            check_release(package, options.source, options.release)
         except Failure as failure:
             sys.exit(f"{package}: {failure}")
         print(f"{package}: the README's files, each of mode 0644")
