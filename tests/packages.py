@@ -44,9 +44,10 @@ lintian judges the .deb, its warnings included. With --release, FOLDER
 holds exactly the files the README's table names for VERSION, each but the
 source with its .sha256, each of mode 0644, and is itself of mode 0755.
 
-An ELF program is read with python3-pyelftools, and a .deb's copyright file
-and changelog with python3-debian, strictly: the Python that checks them
-must import both (Debian's /usr/bin/python3 does).
+An ELF program is read with python3-pyelftools, a PE program with
+python3-pefile, and a .deb's copyright file and changelog with
+python3-debian, strictly: the Python that checks them must import these
+(Debian's /usr/bin/python3 does).
 """
 
 import argparse
@@ -315,11 +316,12 @@ def check_elf_program(program):
 
 
 def pe_file_header(program):
-    """The COFF file header's (TimeDateStamp, PointerToSymbolTable,
-    NumberOfSymbols) of a PE program."""
-    header, = struct.unpack_from("<I", program, 0x3C)
-    check(program[:2] == b"MZ" and program[header:header + 4] == b"PE\0\0", "the program is not a PE file")
-    return struct.unpack_from("<III", program, header + 8)
+    """A PE program's COFF file header, as python3-pefile reads it."""
+    import pefile
+    try:
+        return pefile.PE(data=program, fast_load=True).FILE_HEADER
+    except pefile.PEFormatError as error:
+        raise Failure(f"the program is not a PE file: {error}") from None
 
 
 def check_program(program, built, strip):
@@ -329,7 +331,7 @@ def check_program(program, built, strip):
     if not is_elf(program):
         # strip stamps a PE program with SOURCE_DATE_EPOCH, else the clock:
         # the copy gets the packaged program's time.
-        environment["SOURCE_DATE_EPOCH"] = str(pe_file_header(program)[0])
+        environment["SOURCE_DATE_EPOCH"] = str(pe_file_header(program).TimeDateStamp)
     with tempfile.TemporaryDirectory() as folder:
         stripped = os.path.join(folder, os.path.basename(built))
         shutil.copyfile(built, stripped)
@@ -345,7 +347,7 @@ def check_program(program, built, strip):
     if is_elf(program):
         symbols = any(section["sh_type"] == "SHT_SYMTAB" for section in read_elf(program).iter_sections())
     else:
-        symbols = pe_file_header(program)[2] != 0
+        symbols = pe_file_header(program).NumberOfSymbols != 0
     check(not symbols, "the program carries a symbol table: it is not stripped")
 
 
