@@ -78,6 +78,14 @@ def in_locale(name):
     return {**os.environ, "LANG": name, "LC_ALL": name}
 
 
+def ended(status):
+    """How a run ended, as subprocess gives it: a signal's number negated."""
+    if status >= 0:
+        return f"exit status {status}"
+    names = {number.value: number.name for number in signal.Signals}
+    return f"killed by {names.get(-status, f'signal {-status}')}"
+
+
 def open_full_device():
     """A device on which every write fails for want of space."""
     try:
@@ -150,13 +158,13 @@ class Program:
         return run.returncode, out, err
 
     def expect_greeting(self, status, out, err):
-        check(status == 0, f"exit status {status}, stderr {err!r}")
+        check(status == 0, f"{ended(status)}, stderr {err!r}")
         check(out == GREETING, f"stdout {out!r}")
         check(err == b"", f"stderr {err!r}")
 
     def expect_write_error(self, status, err, reason):
         """Exit 1 and one line with the system's REASON."""
-        check(status == 1, f"exit status {status}, expected 1")
+        check(status == 1, f"{ended(status)}, expected exit status 1")
         expected = reason.lines(self.windows)
         check(err in expected, f"stderr {err!r}, expected one of {expected!r}")
 

@@ -79,12 +79,16 @@ DOC = "usr/share/doc/please"
 
 
 def check_same_files(found, expected):
+    found = list(found)
     missing, unexpected = sorted(set(expected) - set(found)), sorted(set(found) - set(expected))
+    twice = sorted({name for name in found if found.count(name) > 1})
     problems = []
     if missing:
         problems.append(f"lacks {missing}")
     if unexpected:
         problems.append(f"holds what it should not: {unexpected}")
+    if twice:
+        problems.append(f"holds more than once: {twice}")
     check(not problems, ", ".join(problems))
 
 
@@ -127,7 +131,7 @@ def check_members(members, program):
     (Their paths are plain: check_paths has passed them.)"""
     holding = set()
     for name, _, regular, *_ in members:
-        while regular and name not in ("", "."):
+        while regular and name not in ("", ".", "/"):
             name = os.path.dirname(name)
             holding.add(name)
     for name, folder, regular, mode, uid, gid, user, group in members:
@@ -428,53 +432,70 @@ def check_documents(documents, source, crlf=False):
         check(shipped == expected, f"{name} is not the tree's {original}{', with CR LF,' if crlf else ''} as it is")
 
 
+def open_archive(package, opener):
+    """The archive, read through, or a failure that says why it cannot be."""
+    try:
+        archive = opener(package)
+        if isinstance(archive, zipfile.ZipFile):
+            damaged = archive.testzip()
+            check(damaged is None, f"{damaged} is damaged: its CRC does not match")
+        else:
+            archive.getmembers()
+        return archive
+    except (tarfile.TarError, zipfile.BadZipFile, EOFError, OSError) as error:
+        raise Failure(f"cannot be read as an archive: {error}") from None
+
+
 def check_tar(package, top, options, linked):
-    with tarfile.open(package) as archive:  # whatever its compression, to name its members
-        check_paths([member.name for member in archive.getmembers()])
+    with open_archive(package, tarfile.open) as archive:  # whatever its compression, to name its members
+        members = archive.getmembers()
+        check_paths([member.name for member in members])
         # Unpacked as the README tells: gzip, GNU tar.
         with tempfile.TemporaryDirectory() as folder:
             run = subprocess.run(["tar", "-C", folder, "--strip-components=1", "--no-overwrite-dir", "-xzf", package],
                                  capture_output=True, text=True)
         check(run.returncode == 0, f"tar -xzf, as the README unpacks it, fails: {run.stderr.strip()}")
-        files = {member.name: member for member in archive.getmembers() if member.isfile()}
         documents = {"share/doc/please/README.md": "README.md", "share/doc/please/CHANGELOG.md": "CHANGELOG.md",
                      "share/doc/please/LICENSE": "LICENSES/MIT.txt", "share/man/man1/please.1": "man/please.1"}
-        check_same_files(files, [f"{top}/{name}" for name in (PROGRAM, NOTICE_FILE, *documents)])
+        check_same_files([member.name for member in members if member.isfile()],
+                         [f"{top}/{name}" for name in (PROGRAM, NOTICE_FILE, *documents)])
         check_members(tar_members(archive), f"{top}/{PROGRAM}")
-        read = {name: archive.extractfile(files[f"{top}/{name}"]).read() for name in (PROGRAM, NOTICE_FILE, *documents)}
+        read = {name: archive.extractfile(f"{top}/{name}").read() for name in (PROGRAM, NOTICE_FILE, *documents)}
     check_documents({name: (read[name], original) for name, original in documents.items()}, options.source)
     check_elf_program(read[PROGRAM])
     check_program(read[PROGRAM], options.program, options.strip)
     notice = read[NOTICE_FILE].decode()
     check_license_texts(notice, check_runtime_notice(notice, options.dpkg_query, linked))
 
+
 def check_zip(package, top, options, linked):
-    with zipfile.ZipFile(package) as archive:
+    with open_archive(package, zipfile.ZipFile) as archive:
         check_paths([name.rstrip("/") for name in archive.namelist()])
         # What Windows' own unpacking (Explorer, Expand-Archive) reads.
         for info in archive.infolist():
             check(info.compress_type in (zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED),
                   f"{info.filename} is compressed by method {info.compress_type}: Windows unpacks only "
                   "stored and deflated members")
-        names = [name for name in archive.namelist() if not name.endswith("/")]
         documents = {"README.txt": "README.md", "CHANGELOG.txt": "CHANGELOG.md", "LICENSE.txt": "LICENSES/MIT.txt"}
-        check_same_files(names, [f"{top}/{name}" for name in ("please.exe", f"{NOTICE}.txt", *documents)])
+        check_same_files([name for name in archive.namelist() if not name.endswith("/")],
+                         [f"{top}/{name}" for name in ("please.exe", f"{NOTICE}.txt", *documents)])
         check_members(zip_members(archive), f"{top}/please.exe")
         read = {name: archive.read(f"{top}/{name}") for name in ("please.exe", f"{NOTICE}.txt", *documents)}
+        check_documents({name: (read[name], original) for name, original in documents.items()}, options.source,
+                        crlf=True)
+        # The notice, made in the build, on every line.
+        lines = read[f"{NOTICE}.txt"].split(b"\r\n")
+        bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
+        check(lines[-1] == b"" and not bad, f"{NOTICE}.txt: line {bad[0] if bad else len(lines)} does not end in "
+              "exactly CR LF")
+        notice = read[f"{NOTICE}.txt"].decode().replace("\r\n", "\n")
+        check_license_texts(notice, check_runtime_notice(notice, options.dpkg_query, linked))
+        check_program(read["please.exe"], options.program, options.strip)
+        # Last, as it needs the emulator.
         with tempfile.TemporaryDirectory() as folder:
             archive.extractall(folder)
             run = subprocess.run([*options.launcher, os.path.join(folder, top, "please.exe")],
                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-    check_documents({name: (read[name], original) for name, original in documents.items()}, options.source,
-                    crlf=True)
-    # The notice, made in the build, on every line.
-    lines = read[f"{NOTICE}.txt"].split(b"\r\n")
-    bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
-    check(lines[-1] == b"" and not bad, f"{NOTICE}.txt: line {bad[0] if bad else len(lines)} does not end in "
-          "exactly CR LF")
-    notice = read[f"{NOTICE}.txt"].decode().replace("\r\n", "\n")
-    check_license_texts(notice, check_runtime_notice(notice, options.dpkg_query, linked))
-    check_program(read["please.exe"], options.program, options.strip)
     check((run.returncode, run.stdout) == (0, GREETING),
           f"the unpacked please.exe exits {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
 
@@ -515,8 +536,9 @@ def check_deb(package, options, linked):
         doc = f"/{DOC}"
         documents = {"/usr/share/man/man1/please.1.gz": "man/please.1", f"{doc}/README.md.gz": "README.md"}
         # The lintian override says why the program is static.
-        check_same_files(files, ["/usr/bin/please", "/usr/share/lintian/overrides/please", f"{doc}/copyright",
-                                 f"{doc}/changelog.gz", *documents])
+        check_same_files([member.name[1:] for member in archive.getmembers() if member.isfile()],
+                         ["/usr/bin/please", "/usr/share/lintian/overrides/please", f"{doc}/copyright",
+                          f"{doc}/changelog.gz", *documents])
         check_members(tar_members(archive), "./usr/bin/please")
         read = {name: archive.extractfile(files[name]).read() for name in files}
     check_documents({name: (gzip.decompress(read[name]), original) for name, original in documents.items()},
@@ -567,7 +589,9 @@ def check_package(package, options):
 
 
 def member(members, top, name):
-    found = [member for member in members if member[0].name == f"{top}/{name}"]
+    """The [info, bytes] of TOP/NAME, a .tar.gz's member or a .zip's."""
+    found = [member for member in members
+             if getattr(member[0], "filename", getattr(member[0], "name", None)) == f"{top}/{name}"]
     if not found:
         raise LookupError(f"no {top}/{name} to plant it in")
     return found[0]
@@ -676,8 +700,6 @@ TAR_FAULTS = {
 }
 
 
-
-
 def plant_tar_faults(package, options, linked, folder):
     """Repacks PACKAGE, a .tar.gz, with each of TAR_FAULTS."""
     top = os.path.basename(package)[:-len(".tar.gz")]
@@ -699,6 +721,51 @@ def plant_tar_faults(package, options, linked, folder):
         except Failure as failure:
             return str(failure)
     return judge(TAR_FAULTS, plant_and_check)
+
+
+def owned_by_1000(name):
+    """A .zip's fault: NAME's Info-ZIP Unix field (version 1, then a 4-byte
+    uid and gid) naming 1000 where it named root."""
+    def plant(members, top):
+        info = member(members, top, name)[0]
+        root, other = (bytes.fromhex("75780b000104") + uid + b"\4" + uid
+                       for uid in (bytes(4), (1000).to_bytes(4, "little")))
+        if root not in info.extra:
+            raise LookupError(f"no Info-ZIP Unix field naming root in {name} to plant it in")
+        info.extra = info.extra.replace(root, other)
+    return plant
+
+
+# Faults planted in a made .zip, each found before its program runs.
+ZIP_FAULTS = {
+    "a note compressed with bzip2": alter("README.txt", compress_type=zipfile.ZIP_BZIP2),
+    "the program owned by uid 1000": owned_by_1000("please.exe"),
+    "LICENSE.txt with LF line ends": alter("LICENSE.txt", data=lambda text: text.replace(b"\r\n", b"\n")),
+    "a notice line ending in LF alone": alter(f"{NOTICE}.txt", data=lambda text: text.replace(b"\r\n", b"\n", 1)),
+    "a changed README": alter("README.txt", data=edit(r"(please)")),
+    "another program": alter("please.exe", data=lambda program: program + b"\0"),
+}
+
+
+def plant_zip_faults(package, options, linked, folder):
+    """Repacks PACKAGE, a .zip, with each of ZIP_FAULTS."""
+    top = os.path.basename(package)[:-len(".zip")]
+    with zipfile.ZipFile(package) as archive:
+        original = [(info, archive.read(info)) for info in archive.infolist()]
+    planted = os.path.join(folder, os.path.basename(package))
+
+    def plant_and_check(plant):
+        members = [[copy.copy(info), data] for info, data in original]
+        if plant:
+            plant(members, top)
+        with zipfile.ZipFile(planted, "w") as archive:
+            for info, data in members:
+                archive.writestr(info, data)
+        try:
+            check_zip(planted, top, options, linked)
+        except Failure as failure:
+            return str(failure)
+    return judge(ZIP_FAULTS, plant_and_check)
 
 
 def in_file(name, change):
@@ -777,7 +844,9 @@ def plant_faults(package, options):
     with tempfile.TemporaryDirectory() as folder:
         if package.endswith(".tar.gz"):
             return plant_tar_faults(package, options, linked, folder)
-        check(package.endswith(".deb"), "--faults plants its faults in a .tar.gz or a .deb only")
+        if package.endswith(".zip"):
+            return plant_zip_faults(package, options, linked, folder)
+        check(package.endswith(".deb"), "--faults plants its faults in a .tar.gz, a .zip or a .deb only")
         return plant_deb_faults(package, options, linked, folder)
 
 

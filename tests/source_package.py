@@ -5,11 +5,11 @@
 last commit beside untracked files with awkward names, so that nothing is
 made in SOURCE itself. It is named as the README's download table names
 it, holds exactly the files git tracks, once each, each with the bytes git
-holds and the mode git gives it (0755 where executable, else 0644), and it
-builds as a distribution
-builds it, without tests or Python and with flags of its own (CXXFLAGS),
-which no build type of the project's overrides: the program installs where
-a plain install puts it, and greets.
+holds and the mode git gives it (0755 where executable, else 0644) in
+folders of mode 0755, and it builds as a distribution builds it, without
+tests or Python and with flags of its own (CXXFLAGS), which no build type of
+the project's overrides: the program installs where a plain install puts
+it, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
@@ -89,6 +89,9 @@ def main():
                     sys.exit(f"{member.name} is not the file git holds, byte for byte")
                 if member.mode != mode:
                     sys.exit(f"{member.name} has mode {member.mode:04o}, not {mode:04o} as git gives it")
+            for folder in archive.getmembers():
+                if folder.isdir() and folder.mode != 0o755:
+                    sys.exit(f"{folder.name}/ has mode {folder.mode:04o}, not 0755")
             archive.extractall(work)
 
         plain = os.path.join(work, "plain")

@@ -56,7 +56,6 @@ MACHINES = {"x64": "IMAGE_FILE_MACHINE_AMD64", "x86": "IMAGE_FILE_MACHINE_I386"}
 WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll"}
 
 
-
 def resources_named(image, type_id):
     """{name or id: data} of each resource of the type."""
     check(hasattr(image, "DIRECTORY_ENTRY_RESOURCE"), "no resources")
@@ -183,7 +182,8 @@ def check_headers(image, architecture):
                + getattr(image, "DIRECTORY_ENTRY_DELAY_IMPORT", [])]
     check(imports, "no import table read")
     foreign = [dll for dll in imports if dll.lower() not in WINDOWS_DLLS]
-    check(not foreign, f"imports {', '.join(foreign)}, not a DLL that Windows ships")
+    check(not foreign, f"imports {', '.join(foreign)}, not one of {sorted(WINDOWS_DLLS)}: one that Windows 7 "
+          "ships may be added to that list")
     return (f"{machine}, console, subsystem {header.MajorSubsystemVersion}.{header.MinorSubsystemVersion}, "
             f"{', '.join(required)}, imports {', '.join(imports)}")
 
