@@ -10,7 +10,11 @@ export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git -C "$(dirname "${BASH_SOURCE[0]}")" log -1 --format=%ct)
 presets() {
     python3 -c 'import json, sys
-for preset in json.load(open("CMakePresets.json"))[sys.argv[1] + "Presets"]:
+presets = json.load(open("CMakePresets.json"))
+if "include" in presets or any("condition" in preset for kind in presets.values() if isinstance(kind, list)
+                               for preset in kind):
+    sys.exit("CMakePresets.json includes or conditions presets, which this reading of it cannot follow")
+for preset in presets[sys.argv[1] + "Presets"]:
     if not preset.get("hidden", False):
         print(preset["name"])' "$1"
 }

@@ -11,6 +11,7 @@ reads each changelog written, and any warning of its is a fault.
     debian_changelog.py SCRIPT DPKG_PARSECHANGELOG
 """
 
+import email
 import email.utils
 import os
 import re
@@ -52,8 +53,8 @@ def entries(changelog, dpkg_parsechangelog):
                          capture_output=True, text=True)
     if run.returncode or run.stderr:
         return [], [], [f"dpkg-parsechangelog {'fails' if run.returncode else 'warns'}: {run.stderr.strip()}"]
-    # Paragraphs of fields; a field's further lines start with a space.
-    paragraphs = [dict(re.findall(r"^(\S+): (.*)$", paragraph, re.M))
+    # RFC 822 paragraphs, one an entry, read as Python reads such headers.
+    paragraphs = [email.message_from_string(paragraph)
                   for paragraph in run.stdout.split("\n\n") if paragraph.strip()]
     versions = [paragraph["Version"] for paragraph in paragraphs]
     times = [email.utils.parsedate_to_datetime(paragraph["Date"]) for paragraph in paragraphs]

@@ -56,6 +56,7 @@ import glob
 import gzip
 import io
 import json
+import lzma
 import os
 import shutil
 import re
@@ -368,7 +369,7 @@ def elf_identity(elf_file):
 
 def arm_architecture(elf_file):
     """A 32-bit Arm file's Tag_CPU_arch (ARMv5TE is 4, ARMv6 6, ARMv7 10)
-    and its name: the newest architecture whose instructions its code may
+    and pyelftools' words for it: the newest architecture whose instructions its code may
     use, as the linker merges it from every object linked; None for any
     other file, or one without build attributes. qemu's older Arm models run
     some newer instructions, so this, not a run, tells which the code may
@@ -385,9 +386,7 @@ def arm_architecture(elf_file):
                     continue
                 for attribute in subsubsection.iter_attributes():
                     if attribute.tag == "TAG_CPU_ARCH":
-                        # "Tag_CPU_arch: v5TE"
-                        name = describe_attr_tag_arm(attribute.tag, attribute.value, attribute.extra)
-                        return attribute.value, f"Arm {name.split(':')[1].strip()} (Tag_CPU_arch {attribute.value})"
+                        return attribute.value, describe_attr_tag_arm(attribute.tag, attribute.value, attribute.extra)
     return None
 
 
@@ -415,8 +414,8 @@ def check_architecture(architecture, program, dpkg_architecture):
     baseline, used = arm_architecture(library), arm_architecture(program)
     if baseline is not None:
         check(used is not None, "the program has no Arm build attributes to tell which processors it needs")
-        check(used[0] <= baseline[0], f"Architecture: {architecture}, whose C library ({found[0]}) is for "
-              f"{baseline[1]}, but the program's code is for {used[1]}: newer processors only")
+        check(used[0] <= baseline[0], f"Architecture: {architecture}, whose C library ({found[0]}) has "
+              f"{baseline[1]}, but the program {used[1]}: its code needs newer processors")
 
 
 def check_documents(documents, source, crlf=False):
@@ -446,6 +445,25 @@ def open_archive(package, opener):
         raise Failure(f"cannot be read as an archive: {error}") from None
 
 
+def check_tar_normalised(package, members):
+    """Made the same wherever it is made: members in the order of GNU tar's
+    --sort=name (each folder's entries by name, depth first), each dated
+    SOURCE_DATE_EPOCH where it is set, and a gzip header that holds neither
+    a time nor a file name (gzip -n)."""
+    names = [member.name for member in members]
+    check(names == sorted(names, key=lambda name: name.split("/")),
+          "its members are not in name order, as tar --sort=name makes them")
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch:
+        stray = [member for member in members if member.mtime != int(epoch)]
+        check(not stray, f"{stray[0].name if stray else ''} is dated {stray[0].mtime if stray else ''}, "
+              f"not SOURCE_DATE_EPOCH ({epoch})")
+    with open(package, "rb") as file:
+        header = file.read(10)
+    # RFC 1952: FLG (byte 3) has FNAME (8) where a name follows; MTIME is bytes 4 to 7.
+    check(not header[3] & 8 and header[4:8] == bytes(4), "its gzip header holds a time or a file name")
+
+
 def check_tar(package, top, options, linked):
     with open_archive(package, tarfile.open) as archive:  # whatever its compression, to name its members
         members = archive.getmembers()
@@ -455,6 +473,7 @@ def check_tar(package, top, options, linked):
             run = subprocess.run(["tar", "-C", folder, "--strip-components=1", "--no-overwrite-dir", "-xzf", package],
                                  capture_output=True, text=True)
         check(run.returncode == 0, f"tar -xzf, as the README unpacks it, fails: {run.stderr.strip()}")
+        check_tar_normalised(package, members)
         documents = {"share/doc/please/README.md": "README.md", "share/doc/please/CHANGELOG.md": "CHANGELOG.md",
                      "share/doc/please/LICENSE": "LICENSES/MIT.txt", "share/man/man1/please.1": "man/please.1"}
         check_same_files([member.name for member in members if member.isfile()],
@@ -633,9 +652,24 @@ def move(name, path):
     return plant
 
 
-def compress(mode):
-    """A fault: the archive written by tarfile's MODE in place of w:gz."""
-    return lambda members, top: mode
+def compress(compressor):
+    """A fault: the tar compressed by COMPRESSOR in place of gzip -n."""
+    return lambda members, top: compressor
+
+
+def out_of_order(name):
+    def plant(members, top):
+        members.append(members.pop(members.index(member(members, top, name))))
+    return plant
+
+
+def dated(name, mtime):
+    """A fault where SOURCE_DATE_EPOCH dates every member."""
+    def plant(members, top):
+        if not os.environ.get("SOURCE_DATE_EPOCH"):
+            raise NotApplicable("SOURCE_DATE_EPOCH is not set: the members carry the build's times")
+        member(members, top, name)[0].mtime = mtime
+    return plant
 
 
 def edit(pattern):
@@ -695,8 +729,11 @@ TAR_FAULTS = {
     "a changed README": alter("share/doc/please/README.md", data=edit(r"(please)")),
     "another CHANGELOG": alter("share/doc/please/CHANGELOG.md", data=edit(r"## (\S+)")),
     "an empty manual page": alter("share/man/man1/please.1", data=lambda text: b""),
-    "compressed with xz": compress("w:xz"),
-    "not compressed": compress("w"),
+    "compressed with xz": compress(lzma.compress),
+    "not compressed": compress(lambda tar: tar),
+    "a gzip header with a time": compress(lambda tar: gzip.compress(tar, mtime=1)),
+    "the README listed last": out_of_order("share/doc/please/README.md"),
+    "the README dated 1": dated("share/doc/please/README.md", 1),
 }
 
 
@@ -710,12 +747,15 @@ def plant_tar_faults(package, options, linked, folder):
 
     def plant_and_check(plant):
         members = [[copy.copy(info), data] for info, data in original]
-        mode = plant and plant(members, top)
-        with tarfile.open(planted, mode or "w:gz", format=tarfile.GNU_FORMAT) as archive:
+        compressor = (plant and plant(members, top)) or (lambda tar: gzip.compress(tar, mtime=0))
+        tar = io.BytesIO()
+        with tarfile.open(fileobj=tar, mode="w", format=tarfile.GNU_FORMAT) as archive:
             for info, data in members:
                 if data is not None:
                     info.size = len(data)
                 archive.addfile(info, io.BytesIO(data) if data is not None else None)
+        with open(planted, "wb") as file:
+            file.write(compressor(tar.getvalue()))
         try:
             check_tar(planted, top, options, linked)
         except Failure as failure:
@@ -814,6 +854,9 @@ DEB_FAULTS = {
     "an empty manual page": in_file("usr/share/man/man1/please.1.gz", gzipped(lambda data: b"")),
     "another README": in_file(f"{DOC}/README.md.gz", gzipped(lambda data: data.replace(b"please", b"pleas", 1))),
     "the program at /usr/local/bin/please": moved("usr/bin/please", "usr/local/bin/please"),
+    "another architecture": in_file("DEBIAN/control", lambda data: re.sub(
+        rb"(?m)^Architecture: .*$", b"Architecture: " + (b"s390x" if b"Architecture: amd64" in data else b"amd64"), data)),
+    "a dependency": in_file("DEBIAN/control", lambda data: data.replace(b"\nConflicts:", b"\nDepends: libc6\nConflicts:")),
 }
 
 
