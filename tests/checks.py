@@ -49,13 +49,16 @@ class NotApplicable(Exception):
 
 
 def judge(faults, plant_and_check, harmless=None):
-    """Each of FAULTS planted in turn by PLANT_AND_CHECK, which returns the
-    checks' complaint or None: with no fault planted, or one of HARMLESS
-    (changes at the edge of what is allowed), they must pass, with each
-    fault fail. Returns what was not as expected."""
+    """Each of FAULTS ({name: (words of its complaint, plant)}) planted in
+    turn by PLANT_AND_CHECK, which returns the checks' complaint or None.
+    With no fault planted, or one of HARMLESS ({name: plant}, changes at
+    the edge of what is allowed), the checks must pass; with each fault
+    they must fail in its words, so that the check it exists for, not one
+    that runs before it, is shown to find it. Returns what was not as
+    expected."""
     wrong = []
-    passing = {"no fault": None, **(harmless or {})}
-    for fault, plant in {**passing, **faults}.items():
+    passing = {name: (None, plant) for name, plant in {"no fault": None, **(harmless or {})}.items()}
+    for fault, (words, plant) in {**passing, **faults}.items():
         try:
             found = plant_and_check(plant)
         except NotApplicable as reason:
@@ -66,6 +69,8 @@ def judge(faults, plant_and_check, harmless=None):
             wrong.append(f"{fault}: {error}")
             continue
         print(f"{fault}: {found or 'passes'}")
-        if (found is None) != (fault in passing):
-            wrong.append(f"{fault}: {found or 'not found'}")
+        if words is None and found is not None:
+            wrong.append(f"{fault}: {found}")
+        elif words is not None and words not in (found or ""):
+            wrong.append(f"{fault}: {found or 'not found'}, where the check that says {words!r} should find it")
     return wrong

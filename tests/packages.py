@@ -7,7 +7,7 @@
                 --link-map MAP --compile-commands JSON --source SOURCE PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
                 [-- LAUNCHER...]
-    packages.py --faults (the first form's options) PACKAGE.tar.gz|PACKAGE.deb
+    packages.py --faults (the first form's options) PACKAGE
     packages.py --lintian LINTIAN PACKAGE.deb
     packages.py --source SOURCE --release VERSION FOLDER
 
@@ -38,8 +38,9 @@ program's: Debian's own C library for that architecture is built for the
 same processor, and on 32-bit Arm for an architecture no older than the one
 the program's code needs.
 
-With --faults, each fault of a table planted in the .tar.gz or the .deb is
-found by these checks, which pass it as it is. With --lintian, Debian's
+With --faults, each fault of the package's table is planted in it and
+found by the check it exists for, in that check's words; unplanted, the
+package passes. With --lintian, Debian's
 lintian judges the .deb, its warnings included. With --release, FOLDER
 holds exactly the files the README's table names for VERSION, each but the
 source with its .sha256, each of mode 0644, and is itself of mode 0755.
@@ -635,6 +636,8 @@ def add(name, kind, **fields):
         for field, value in fields.items():
             setattr(info, field, value)
         members.append([info, None])
+        # Where GNU tar's --sort=name puts it.
+        members.sort(key=lambda member: member[0].name.split("/"))
     return plant
 
 
@@ -655,6 +658,14 @@ def move(name, path):
 def compress(compressor):
     """A fault: the tar compressed by COMPRESSOR in place of gzip -n."""
     return lambda members, top: compressor
+
+
+def gzip_named(tar):
+    """gzip's header naming the file, as gzip without -n writes it."""
+    compressed = io.BytesIO()
+    with gzip.GzipFile("please.tar", "wb", fileobj=compressed, mtime=0) as file:
+        file.write(tar)
+    return compressed.getvalue()
 
 
 def out_of_order(name):
@@ -706,34 +717,63 @@ def change_license_text(notice):
 # Faults planted in a made .tar.gz, each of which its check must find. The
 # notice's are found by its own words, which runtime-notice.cmake writes.
 TAR_FAULTS = {
-    "the program owned by uid 1000": alter(PROGRAM, uid=1000),
-    "the program owned by a user named dev": alter(PROGRAM, uname="dev"),
-    "the program owned by a group named dev": alter(PROGRAM, gname="dev"),
-    "the program of mode 0777": alter(PROGRAM, mode=0o777),
-    "the README of mode 0664": alter("share/doc/please/README.md", mode=0o664),
-    "a symbolic link": add("bin/stray", tarfile.SYMTYPE, linkname="/etc/shadow"),
-    "an empty folder": add("share/empty", tarfile.DIRTYPE),
-    "another program": alter(PROGRAM, data=lambda program: program + b"\0"),
-    "another C library named": alter(NOTICE_FILE, data=edit(r"binary package: (\S+)")),
-    "another source named": alter(NOTICE_FILE, data=edit(r"source package: (\S+)")),
+    "the program owned by uid 1000": ("is owned by 1000:",
+        alter(PROGRAM, uid=1000)),
+    "the program owned by a user named dev": ("names dev as its user",
+        alter(PROGRAM, uname="dev")),
+    "the program owned by a group named dev": ("names dev as its group",
+        alter(PROGRAM, gname="dev")),
+    "the program of mode 0777": ("has mode 0777",
+        alter(PROGRAM, mode=0o777)),
+    "the README of mode 0664": ("has mode 0664",
+        alter("share/doc/please/README.md", mode=0o664)),
+    "a symbolic link": ("neither a folder nor a regular file",
+        add("bin/stray", tarfile.SYMTYPE, linkname="/etc/shadow")),
+    "an empty folder": ("is an empty folder",
+        add("share/empty", tarfile.DIRTYPE)),
+    "another program": ("the program differs from",
+        alter(PROGRAM, data=lambda program: program + b"\0")),
+    "another C library named": ("but the link used",
+        alter(NOTICE_FILE, data=edit(r"binary package: (\S+)"))),
+    "another source named": ("dpkg knows",
+        alter(NOTICE_FILE, data=edit(r"source package: (\S+)"))),
     # The first line of the copyright file's second paragraph.
-    "a line of the copyright file changed": alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)")),
-    "a license text's first line changed": alter(NOTICE_FILE, data=change_license_text),
-    "the notice left out": remove(NOTICE_FILE),
-    "an executable stack": alter(PROGRAM, data=executable_stack),
-    "the README at an absolute path": move("share/doc/please/README.md", "/etc/profile.d/please.sh"),
-    "the README climbing out of the folder": move("share/doc/please/README.md", "{top}/../README.md"),
-    "the program at bin/../bin/please": move(PROGRAM, "{top}/bin/../bin/please"),
-    "the program at local/bin/please": move(PROGRAM, "{top}/local/bin/please"),
-    "an empty LICENSE": alter("share/doc/please/LICENSE", data=lambda text: b""),
-    "a changed README": alter("share/doc/please/README.md", data=edit(r"(please)")),
-    "another CHANGELOG": alter("share/doc/please/CHANGELOG.md", data=edit(r"## (\S+)")),
-    "an empty manual page": alter("share/man/man1/please.1", data=lambda text: b""),
-    "compressed with xz": compress(lzma.compress),
-    "not compressed": compress(lambda tar: tar),
-    "a gzip header with a time": compress(lambda tar: gzip.compress(tar, mtime=1)),
-    "the README listed last": out_of_order("share/doc/please/README.md"),
-    "the README dated 1": dated("share/doc/please/README.md", 1),
+    "a line of the copyright file changed": ("does not carry the copyright file",
+        alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)"))),
+    "a license text's first line changed": ("does not carry /usr/share/common-licenses/",
+        alter(NOTICE_FILE, data=change_license_text)),
+    "the notice left out": ("lacks",
+        remove(NOTICE_FILE)),
+    "an executable stack": ("stack is executable",
+        alter(PROGRAM, data=executable_stack)),
+    "the README at an absolute path": ("at an absolute path",
+        move("share/doc/please/README.md", "/etc/profile.d/please.sh")),
+    "the README climbing out of the folder": ("a .. in it",
+        move("share/doc/please/README.md", "{top}/../README.md")),
+    "the program at bin/../bin/please": ("a .. in it",
+        move(PROGRAM, "{top}/bin/../bin/please")),
+    "the program at local/bin/please": ("holds what it should not",
+        move(PROGRAM, "{top}/local/bin/please")),
+    "an empty LICENSE": ("LICENSE is not the tree's",
+        alter("share/doc/please/LICENSE", data=lambda text: b"")),
+    "a changed README": ("README.md is not the tree's",
+        alter("share/doc/please/README.md", data=edit(r"(please)"))),
+    "another CHANGELOG": ("CHANGELOG.md is not the tree's",
+        alter("share/doc/please/CHANGELOG.md", data=edit(r"## (\S+)"))),
+    "an empty manual page": ("please.1 is not the tree's",
+        alter("share/man/man1/please.1", data=lambda text: b"")),
+    "compressed with xz": ("not in gzip format",
+        compress(lzma.compress)),
+    "not compressed": ("not in gzip format",
+        compress(lambda tar: tar)),
+    "a gzip header with a time": ("gzip header holds",
+        compress(lambda tar: gzip.compress(tar, mtime=1))),
+    "a gzip header with a file name": ("gzip header holds",
+        compress(gzip_named)),
+    "the README listed last": ("not in name order",
+        out_of_order("share/doc/please/README.md")),
+    "the README dated 1": ("is dated 1,",
+        dated("share/doc/please/README.md", 1)),
 }
 
 
@@ -778,12 +818,18 @@ def owned_by_1000(name):
 
 # Faults planted in a made .zip, each found before its program runs.
 ZIP_FAULTS = {
-    "a note compressed with bzip2": alter("README.txt", compress_type=zipfile.ZIP_BZIP2),
-    "the program owned by uid 1000": owned_by_1000("please.exe"),
-    "LICENSE.txt with LF line ends": alter("LICENSE.txt", data=lambda text: text.replace(b"\r\n", b"\n")),
-    "a notice line ending in LF alone": alter(f"{NOTICE}.txt", data=lambda text: text.replace(b"\r\n", b"\n", 1)),
-    "a changed README": alter("README.txt", data=edit(r"(please)")),
-    "another program": alter("please.exe", data=lambda program: program + b"\0"),
+    "a note compressed with bzip2": ("compressed by method 12",
+        alter("README.txt", compress_type=zipfile.ZIP_BZIP2)),
+    "the program owned by uid 1000": ("is owned by 1000:1000",
+        owned_by_1000("please.exe")),
+    "LICENSE.txt with LF line ends": ("LICENSE.txt is not the tree's",
+        alter("LICENSE.txt", data=lambda text: text.replace(b"\r\n", b"\n"))),
+    "a notice line ending in LF alone": ("does not end in exactly CR LF",
+        alter(f"{NOTICE}.txt", data=lambda text: text.replace(b"\r\n", b"\n", 1))),
+    "a changed README": ("README.txt is not the tree's",
+        alter("README.txt", data=edit(r"(please)"))),
+    "another program": ("the program differs from",
+        alter("please.exe", data=lambda program: program + b"\0")),
 }
 
 
@@ -842,21 +888,25 @@ def together(*plants):
 
 # Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
 DEB_FAULTS = {
-    "the copyright file's ' .' lines blanked":
-        in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n")),
-    "a changelog signature with one space before its date":
-        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"(\n -- [^\n]*>)  ", rb"\1 ", data))),
-    "the copyright file without its Files: * paragraph":
-        in_file(f"{DOC}/copyright", lambda data: re.sub(rb"\n\nFiles: \*\n(?:.*\n?)*$", b"\n", data)),
-    "a Version newer than the name's, in the control file and the changelog": together(
+    "the copyright file's ' .' lines blanked": ("not in Debian's machine-readable format",
+        in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n"))),
+    "a changelog signature with one space before its date": ("Badly formatted trailer line",
+        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"(\n -- [^\n]*>)  ", rb"\1 ", data)))),
+    "the copyright file without its Files: * paragraph": ("no Files: * paragraph",
+        in_file(f"{DOC}/copyright", lambda data: re.sub(rb"\n\nFiles: \*\n(?:.*\n?)*$", b"\n", data))),
+    "a Version newer than the name's, in the control file and the changelog": ("but the file is named for", together(
         in_file("DEBIAN/control", lambda data: re.sub(rb"(?m)^(Version: .*)$", rb"\1.1", data)),
-        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"^(please \([^)]*)", rb"\1.1", data)))),
-    "an empty manual page": in_file("usr/share/man/man1/please.1.gz", gzipped(lambda data: b"")),
-    "another README": in_file(f"{DOC}/README.md.gz", gzipped(lambda data: data.replace(b"please", b"pleas", 1))),
-    "the program at /usr/local/bin/please": moved("usr/bin/please", "usr/local/bin/please"),
-    "another architecture": in_file("DEBIAN/control", lambda data: re.sub(
-        rb"(?m)^Architecture: .*$", b"Architecture: " + (b"s390x" if b"Architecture: amd64" in data else b"amd64"), data)),
-    "a dependency": in_file("DEBIAN/control", lambda data: data.replace(b"\nConflicts:", b"\nDepends: libc6\nConflicts:")),
+        in_file(f"{DOC}/changelog.gz", gzipped(lambda data: re.sub(rb"^(please \([^)]*)", rb"\1.1", data))))),
+    "an empty manual page": ("please.1.gz is not the tree's",
+        in_file("usr/share/man/man1/please.1.gz", gzipped(lambda data: b""))),
+    "another README": ("README.md.gz is not the tree's",
+        in_file(f"{DOC}/README.md.gz", gzipped(lambda data: data.replace(b"please", b"pleas", 1)))),
+    "the program at /usr/local/bin/please": ("holds what it should not",
+        moved("usr/bin/please", "usr/local/bin/please")),
+    "another architecture": ("but the program is", in_file("DEBIAN/control", lambda data: re.sub(
+        rb"(?m)^Architecture: .*$", b"Architecture: " + (b"s390x" if b"Architecture: amd64" in data else b"amd64"), data))),
+    "a dependency": ("Depends: libc6",
+        in_file("DEBIAN/control", lambda data: data.replace(b"\nConflicts:", b"\nDepends: libc6\nConflicts:"))),
 }
 
 
@@ -879,10 +929,9 @@ def plant_deb_faults(package, options, linked, folder):
 
 
 def plant_faults(package, options):
-    """Repack PACKAGE, a .tar.gz or .deb, as it is and with each fault of
-    its table, and check each. Only the archive differs from fault to fault:
-    its name, checksum and build are the package's own, which the plain
-    check judges."""
+    """Repack PACKAGE as it is and with each fault of its table, and check
+    each. Only the archive differs from fault to fault: its name, checksum
+    and build are the package's own, which the plain check judges."""
     linked = linked_c_library(options.link_map, options.dpkg_query)
     with tempfile.TemporaryDirectory() as folder:
         if package.endswith(".tar.gz"):
@@ -907,7 +956,7 @@ def main():
                         "the documents shipped are its files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
-    parser.add_argument("--faults", action="store_true", help="plant faults in a .tar.gz or .deb; each must be found")
+    parser.add_argument("--faults", action="store_true", help="plant each fault of the package's table; each must be found")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package
