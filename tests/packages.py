@@ -473,7 +473,8 @@ def check_tar(package, top, options, linked):
         with tempfile.TemporaryDirectory() as folder:
             run = subprocess.run(["tar", "-C", folder, "--strip-components=1", "--no-overwrite-dir", "-xzf", package],
                                  capture_output=True, text=True)
-        check(run.returncode == 0, f"tar -xzf, as the README unpacks it, fails: {run.stderr.strip()}")
+        said = "; ".join(line for line in run.stderr.splitlines() if line)
+        check(run.returncode == 0, f"tar -xzf, as the README unpacks it, fails: {said}")
         check_tar_normalised(package, members)
         documents = {"share/doc/please/README.md": "README.md", "share/doc/please/CHANGELOG.md": "CHANGELOG.md",
                      "share/doc/please/LICENSE": "LICENSES/MIT.txt", "share/man/man1/please.1": "man/please.1"}
@@ -632,7 +633,8 @@ def alter(name, data=None, **fields):
 def add(name, kind, **fields):
     def plant(members, top):
         info = tarfile.TarInfo(f"{top}/{name}")
-        info.type, info.mode = kind, 0o755
+        # Dated as the others are, which SOURCE_DATE_EPOCH may have set.
+        info.type, info.mode, info.mtime = kind, 0o755, members[0][0].mtime
         for field, value in fields.items():
             setattr(info, field, value)
         members.append([info, None])
