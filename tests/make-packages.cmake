@@ -13,7 +13,7 @@ if(made)  # CMake 3.25 refuses a REMOVE of nothing
     file(REMOVE ${made})
 endif()
 execute_process(COMMAND ${CPACK} --config CPackConfig.cmake -C ${CONFIGURATION}
-    ERROR_VARIABLE errors COMMAND_ERROR_IS_FATAL ANY)
-if(errors)
-    message(FATAL_ERROR "CPack went on past errors:\n${errors}")
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR errors)
+    message(FATAL_ERROR "CPack exited ${status}, and wrote on standard error:\n${errors}")
 endif()
