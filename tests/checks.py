@@ -50,7 +50,7 @@ class NotApplicable(Exception):
 
 def judge(faults, plant_and_check, harmless=None):
     """Each of FAULTS ({name: (words of its complaint, plant)}) planted in
-    turn by PLANT_AND_CHECK, which returns the checks' complaint or None.
+    turn by PLANT_AND_CHECK, whose checks raise Failure with a complaint.
     With no fault planted, or one of HARMLESS ({name: plant}, changes at
     the edge of what is allowed), the checks must pass; with each fault
     they must fail in its words, so that the check it exists for, not one
@@ -60,7 +60,10 @@ def judge(faults, plant_and_check, harmless=None):
     passing = {name: (None, plant) for name, plant in {"no fault": None, **(harmless or {})}.items()}
     for fault, (words, plant) in {**passing, **faults}.items():
         try:
-            found = plant_and_check(plant)
+            plant_and_check(plant)
+            found = None
+        except Failure as failure:
+            found = str(failure)
         except NotApplicable as reason:
             print(f"{fault}: not planted, as {reason}")
             continue

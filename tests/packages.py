@@ -798,10 +798,7 @@ def plant_tar_faults(package, options, linked, folder):
                 archive.addfile(info, io.BytesIO(data) if data is not None else None)
         with open(planted, "wb") as file:
             file.write(compressor(tar.getvalue()))
-        try:
-            check_tar(planted, top, options, linked)
-        except Failure as failure:
-            return str(failure)
+        check_tar(planted, top, options, linked)
     return judge(TAR_FAULTS, plant_and_check)
 
 
@@ -849,10 +846,7 @@ def plant_zip_faults(package, options, linked, folder):
         with zipfile.ZipFile(planted, "w") as archive:
             for info, data in members:
                 archive.writestr(info, data)
-        try:
-            check_zip(planted, top, options, linked)
-        except Failure as failure:
-            return str(failure)
+        check_zip(planted, top, options, linked)
     return judge(ZIP_FAULTS, plant_and_check)
 
 
@@ -923,10 +917,7 @@ def plant_deb_faults(package, options, linked, folder):
             plant(tree)
         subprocess.run([options.dpkg_deb, "--root-owner-group", "--build", tree, planted],
                        check=True, stdout=subprocess.DEVNULL)
-        try:
-            check_deb(planted, options, linked)
-        except Failure as failure:
-            return str(failure)
+        check_deb(planted, options, linked)
     return judge(DEB_FAULTS, plant_and_check)
 
 

@@ -282,10 +282,7 @@ def headers(package, faults):
         if plant:
             plant(image)
             image = pefile.PE(data=image.write())
-        try:
-            check_headers(image, architecture)
-        except Failure as failure:
-            return str(failure)
+        check_headers(image, architecture)
     wrong = judge(FAULTS, plant_and_check, HARMLESS)
     if wrong:
         print(f"{package}: " + "; ".join(wrong), file=sys.stderr)
