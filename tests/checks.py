@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""What the test scripts share: a check and its failure, the greeting, the
-README's download table, and the runner of a table of planted faults. A
+"""What the test scripts share: a check and its failure, the greeting, a
+list of files compared with the one expected, the README's download table,
+and the runner of a table of planted faults. A
 script imports it after `sys.dont_write_bytecode = True`, so that no
 __pycache__ is left in the source tree."""
 
+import os
 import re
 
 GREETING = b"hello, world\n"
@@ -19,10 +21,26 @@ def check(condition, message):
         raise Failure(message)
 
 
-def readme_names(readme, version):
-    """The file names that the README's download table gives, for VERSION:
-    a cell's first name is whole (please-1.0.0-linux-x64.deb, where 1.0.0
-    stands for any version), the others (`-PLATFORM.deb`) follow it."""
+def check_same_files(found, expected):
+    found = list(found)
+    missing, unexpected = sorted(set(expected) - set(found)), sorted(set(found) - set(expected))
+    twice = sorted({name for name in found if found.count(name) > 1})
+    problems = []
+    if missing:
+        problems.append(f"lacks {missing}")
+    if unexpected:
+        problems.append(f"holds what it should not: {unexpected}")
+    if twice:
+        problems.append(f"holds more than once: {twice}")
+    check(not problems, ", ".join(problems))
+
+
+def readme_names(source, version):
+    """The file names that the download table of the README in SOURCE, the
+    tree, gives for VERSION: a cell's first name is whole
+    (please-1.0.0-linux-x64.deb, where 1.0.0 stands for any version), the
+    others (`-PLATFORM.deb`) follow it."""
+    readme = os.path.join(source, "README.md")
     with open(readme, encoding="utf-8") as file:
         lines = file.read().splitlines()
     header = "| system | file |"

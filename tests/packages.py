@@ -71,27 +71,13 @@ import tempfile
 import zipfile
 
 sys.dont_write_bytecode = True
-from checks import GREETING, Failure, NotApplicable, check, judge, readme_names  # noqa: E402
+from checks import GREETING, Failure, NotApplicable, check, check_same_files, judge, readme_names  # noqa: E402
 
 NOTICE = "THIRD-PARTY-NOTICES"
 # In a .tar.gz, below its top folder.
 PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
 # In a .deb, below its root.
 DOC = "usr/share/doc/please"
-
-
-def check_same_files(found, expected):
-    found = list(found)
-    missing, unexpected = sorted(set(expected) - set(found)), sorted(set(found) - set(expected))
-    twice = sorted({name for name in found if found.count(name) > 1})
-    problems = []
-    if missing:
-        problems.append(f"lacks {missing}")
-    if unexpected:
-        problems.append(f"holds what it should not: {unexpected}")
-    if twice:
-        problems.append(f"holds more than once: {twice}")
-    check(not problems, ", ".join(problems))
 
 
 def check_checksum(package):
@@ -107,10 +93,6 @@ def check_checksum(package):
         run = subprocess.run(["sha256sum", "--check", "--strict", name + ".sha256"], cwd=folder,
                              capture_output=True, text=True)
     check(run.returncode == 0, f"sha256sum -c {name}.sha256 fails: {(run.stdout + run.stderr).strip()}")
-
-
-def readme(source):
-    return os.path.join(source, "README.md")
 
 
 def check_paths(names):
@@ -581,7 +563,7 @@ def check_deb(package, options, linked):
 
 
 def check_release(folder, source, version):
-    names = readme_names(readme(source), version)
+    names = readme_names(source, version)
     source = f"please-{version}.tar.gz"
     check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in names - {source}})
     mode = stat.S_IMODE(os.stat(folder).st_mode)
@@ -596,7 +578,7 @@ def check_release(folder, source, version):
 def check_package(package, options):
     name = os.path.basename(package)
     version = re.match(r"please-(\d+(?:\.\d+)*)", name)
-    check(version and name in readme_names(readme(options.source), version[1]),
+    check(version and name in readme_names(options.source, version[1]),
           "not a name that the README's download table gives")
     check_checksum(package)
     check_optimised(options.compile_commands)

@@ -25,7 +25,7 @@ import tarfile
 import tempfile
 
 sys.dont_write_bytecode = True
-from checks import GREETING, Failure, readme_names  # noqa: E402
+from checks import GREETING, Failure, check_same_files, readme_names  # noqa: E402
 
 
 # A distribution's flags: the optimisation its own.
@@ -66,21 +66,17 @@ def main():
         top = os.path.basename(made[0])[:-len(".tar.gz")]
         version = re.fullmatch(r"please-(\d+(?:\.\d+)*)", top)
         try:
-            named = version and readme_names(os.path.join(clone, "README.md"), version[1])
+            named = version and readme_names(clone, version[1])
         except Failure as failure:
             sys.exit(str(failure))
         if not named or f"{top}.tar.gz" not in named:
             sys.exit(f"{top}.tar.gz: the README's download table gives no such name")
         with tarfile.open(made[0]) as archive:
             files = [member for member in archive.getmembers() if not member.isdir()]
-            names = [member.name for member in files]
-            expected = [f"{top}/{name}" for name in tracked]
-            problems = {"not in git": sorted(set(names) - set(expected)),
-                        "left out": sorted(set(expected) - set(names)),
-                        "more than once": sorted({name for name in names if names.count(name) > 1})}
-            if any(problems.values()):
-                sys.exit(f"{top}.tar.gz: " + "; ".join(f"{problem}: {found}"
-                                                       for problem, found in problems.items() if found))
+            try:
+                check_same_files([member.name for member in files], [f"{top}/{name}" for name in tracked])
+            except Failure as failure:
+                sys.exit(f"{top}.tar.gz, beside what git tracks: {failure}")
             for member in files:
                 mode, blob = tracked[member.name[len(top) + 1:]]
                 # git's bytes, not a checkout's, which attributes may change.
