@@ -401,17 +401,18 @@ def check_architecture(architecture, program, dpkg_architecture):
               f"{baseline[1]}, but the program {used[1]}: its code needs newer processors")
 
 
-def check_documents(documents, source, crlf=False):
-    """Each shipped document ({name: (its bytes, as the package delivers
-    them, its source in the tree)}) is its source: byte for byte, or with
-    CR LF for CRLF. Which file ships which source is the checks' own copy,
-    not packaging's."""
-    for name, (shipped, original) in documents.items():
+def check_documents(shipped, documents, source, crlf=False):
+    """Each of DOCUMENTS ({name: its source in the tree}) is, as SHIPPED
+    ({name: bytes, as the package delivers them}) has it, its source: byte
+    for byte, or with CR LF for CRLF. Which file ships which source is the
+    checks' own copy, not packaging's."""
+    for name, original in documents.items():
         with open(os.path.join(source, original), "rb") as file:
             expected = file.read()
         if crlf:
             expected = expected.replace(b"\n", b"\r\n")
-        check(shipped == expected, f"{name} is not the tree's {original}{', with CR LF,' if crlf else ''} as it is")
+        check(shipped[name] == expected,
+              f"{name} is not the tree's {original}{', with CR LF,' if crlf else ''} as it is")
 
 
 def open_archive(package, opener):
@@ -438,9 +439,8 @@ def check_tar_normalised(package, members):
           "its members are not in name order, as tar --sort=name makes them")
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     if epoch:
-        stray = [member for member in members if member.mtime != int(epoch)]
-        check(not stray, f"{stray[0].name if stray else ''} is dated {stray[0].mtime if stray else ''}, "
-              f"not SOURCE_DATE_EPOCH ({epoch})")
+        for member in members:
+            check(member.mtime == int(epoch), f"{member.name} is dated {member.mtime}, not SOURCE_DATE_EPOCH ({epoch})")
     with open(package, "rb") as file:
         header = file.read(10)
     # RFC 1952: FLG (byte 3) has FNAME (8) where a name follows; MTIME is bytes 4 to 7.
@@ -464,7 +464,7 @@ def check_tar(package, top, options, linked):
                          [f"{top}/{name}" for name in (PROGRAM, NOTICE_FILE, *documents)])
         check_members(tar_members(archive), f"{top}/{PROGRAM}")
         read = {name: archive.extractfile(f"{top}/{name}").read() for name in (PROGRAM, NOTICE_FILE, *documents)}
-    check_documents({name: (read[name], original) for name, original in documents.items()}, options.source)
+    check_documents(read, documents, options.source)
     check_elf_program(read[PROGRAM])
     check_program(read[PROGRAM], options.program, options.strip)
     notice = read[NOTICE_FILE].decode()
@@ -484,8 +484,7 @@ def check_zip(package, top, options, linked):
                          [f"{top}/{name}" for name in ("please.exe", f"{NOTICE}.txt", *documents)])
         check_members(zip_members(archive), f"{top}/please.exe")
         read = {name: archive.read(f"{top}/{name}") for name in ("please.exe", f"{NOTICE}.txt", *documents)}
-        check_documents({name: (read[name], original) for name, original in documents.items()}, options.source,
-                        crlf=True)
+        check_documents(read, documents, options.source, crlf=True)
         # The notice, made in the build, on every line.
         lines = read[f"{NOTICE}.txt"].split(b"\r\n")
         bad = [number for number, line in enumerate(lines, 1) if b"\r" in line or b"\n" in line]
@@ -535,17 +534,16 @@ def check_deb(package, options, linked):
     data = subprocess.run([options.dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         check_paths([member.name for member in archive.getmembers()])
-        files = {member.name[1:]: member for member in archive.getmembers() if member.isfile()}
+        files = [member for member in archive.getmembers() if member.isfile()]
         doc = f"/{DOC}"
         documents = {"/usr/share/man/man1/please.1.gz": "man/please.1", f"{doc}/README.md.gz": "README.md"}
         # The lintian override says why the program is static.
-        check_same_files([member.name[1:] for member in archive.getmembers() if member.isfile()],
+        check_same_files([member.name[1:] for member in files],
                          ["/usr/bin/please", "/usr/share/lintian/overrides/please", f"{doc}/copyright",
                           f"{doc}/changelog.gz", *documents])
         check_members(tar_members(archive), "./usr/bin/please")
-        read = {name: archive.extractfile(files[name]).read() for name in files}
-    check_documents({name: (gzip.decompress(read[name]), original) for name, original in documents.items()},
-                    options.source)
+        read = {member.name[1:]: archive.extractfile(member).read() for member in files}
+    check_documents({name: gzip.decompress(read[name]) for name in documents}, documents, options.source)
     program = read["/usr/bin/please"]
     check_elf_program(program)
     # A static program needs nothing installed: apt must not ask for more,
