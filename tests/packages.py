@@ -40,10 +40,10 @@ the program's code needs.
 
 With --faults, each fault of the package's table is planted in it and
 found by the check it exists for, in that check's words; unplanted, the
-package passes. With --lintian, Debian's
-lintian judges the .deb, its warnings included. With --release, FOLDER
-holds exactly the files the README's table names for VERSION, each but the
-source with its .sha256, each of mode 0644, and is itself of mode 0755.
+package passes. With --lintian, Debian's lintian judges the .deb, its
+warnings included. With --release, FOLDER holds exactly the files the
+README's table names for VERSION, each but the source with its .sha256,
+each of mode 0644, and is itself of mode 0755.
 
 An ELF program is read with python3-pyelftools, a PE program with
 python3-pefile, and a .deb's copyright file and changelog with
@@ -352,11 +352,11 @@ def elf_identity(elf_file):
 
 def arm_architecture(elf_file):
     """A 32-bit Arm file's Tag_CPU_arch (ARMv5TE is 4, ARMv6 6, ARMv7 10)
-    and pyelftools' words for it: the newest architecture whose instructions its code may
-    use, as the linker merges it from every object linked; None for any
-    other file, or one without build attributes. qemu's older Arm models run
-    some newer instructions, so this, not a run, tells which the code may
-    use."""
+    and pyelftools' words for it: the newest architecture whose instructions
+    its code may use, as the linker merges it from every object linked; None
+    for any other file, or one without build attributes. qemu's older Arm
+    models run some newer instructions, so this, not a run, tells which the
+    code may use."""
     from elftools.elf.descriptions import describe_attr_tag_arm
     for section in elf_file.iter_sections():
         if section["sh_type"] != "SHT_ARM_ATTRIBUTES":
@@ -862,6 +862,12 @@ def together(*plants):
     return plant
 
 
+def another_architecture(control):
+    """The control file naming amd64, or s390x where it named amd64."""
+    other = b"s390x" if b"Architecture: amd64" in control else b"amd64"
+    return re.sub(rb"(?m)^Architecture: .*$", b"Architecture: " + other, control)
+
+
 # Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
 DEB_FAULTS = {
     "the copyright file's ' .' lines blanked": ("not in Debian's machine-readable format",
@@ -879,8 +885,8 @@ DEB_FAULTS = {
         in_file(f"{DOC}/README.md.gz", gzipped(lambda data: data.replace(b"please", b"pleas", 1)))),
     "the program at /usr/local/bin/please": ("holds what it should not",
         moved("usr/bin/please", "usr/local/bin/please")),
-    "another architecture": ("but the program is", in_file("DEBIAN/control", lambda data: re.sub(
-        rb"(?m)^Architecture: .*$", b"Architecture: " + (b"s390x" if b"Architecture: amd64" in data else b"amd64"), data))),
+    "another architecture": ("but the program is",
+        in_file("DEBIAN/control", another_architecture)),
     "a dependency": ("Depends: libc6",
         in_file("DEBIAN/control", lambda data: data.replace(b"\nConflicts:", b"\nDepends: libc6\nConflicts:"))),
 }
@@ -929,7 +935,8 @@ def main():
                         "the documents shipped are its files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
     parser.add_argument("--lintian")
-    parser.add_argument("--faults", action="store_true", help="plant each fault of the package's table; each must be found")
+    parser.add_argument("--faults", action="store_true",
+                        help="plant each fault of the package's table; each must be found")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
     options = parser.parse_args()
     package = options.package

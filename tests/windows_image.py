@@ -234,15 +234,13 @@ FAULTS = {
     "another machine": ("machine IMAGE_FILE_MACHINE_ARM64",
         setting("FILE_HEADER", Machine=pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_ARM64"])),
     "the GUI subsystem": ("IMAGE_SUBSYSTEM_WINDOWS_GUI",
-        setting(
-        "OPTIONAL_HEADER", Subsystem=pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])),
+        setting("OPTIONAL_HEADER", Subsystem=pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])),
     "subsystem version 10.0": ("SubsystemVersion 10.0",
         setting("OPTIONAL_HEADER", MajorSubsystemVersion=10, MinorSubsystemVersion=0)),
     "subsystem version 6.2": ("SubsystemVersion 6.2",
         setting("OPTIONAL_HEADER", MajorSubsystemVersion=6, MinorSubsystemVersion=2)),
     "operating-system version 6.2": ("OperatingSystemVersion 6.2",
-        setting(
-        "OPTIONAL_HEADER", MajorOperatingSystemVersion=6, MinorOperatingSystemVersion=2)),
+        setting("OPTIONAL_HEADER", MajorOperatingSystemVersion=6, MinorOperatingSystemVersion=2)),
     "NX cleared": ("lacks NX_COMPAT",
         clearing("NX_COMPAT")),
     "ASLR cleared": ("lacks DYNAMIC_BASE",
@@ -250,9 +248,8 @@ FAULTS = {
     "high entropy cleared": ("lacks HIGH_ENTROPY_VA",
         clearing("HIGH_ENTROPY_VA")),
     "relocations flagged stripped": ("no base relocations",
-        lambda image: setattr(
-        image.FILE_HEADER, "Characteristics",
-        image.FILE_HEADER.Characteristics | pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_RELOCS_STRIPPED"])),
+        lambda image: setattr(image.FILE_HEADER, "Characteristics", image.FILE_HEADER.Characteristics
+                              | pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_RELOCS_STRIPPED"])),
     "no relocation directory": ("no base relocations",
         without_directory("BASERELOC")),
     "no import directory": ("no import table",
