@@ -562,14 +562,14 @@ def check_deb(package, options, linked):
 
 def check_release(folder, source, version):
     names = readme_names(source, version)
-    source = f"please-{version}.tar.gz"
-    check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in names - {source}})
+    checked = names - {f"please-{version}.tar.gz"}  # each but the source package has a .sha256
+    check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in checked})
     mode = stat.S_IMODE(os.stat(folder).st_mode)
     check(mode == 0o755, f"{folder} has mode {mode:04o}, expected 0755: open to all, as published")
     for name in sorted(os.listdir(folder)):
         mode = stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode)
         check(mode == 0o644, f"{name} has mode {mode:04o}, expected 0644: readable by all, as published")
-        if name in names - {source}:
+        if name in checked:
             check_checksum(os.path.join(folder, name))
 
 
