@@ -1,22 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# Finds a tool that a toolchain file names (its compiler, strip tool,
-# emulator), afresh at every configure: nothing a failed configure left in
-# the cache (the host's strip, say) can stand in for it. Where one is
-# missing, the configure stops naming the Debian package to install: at once
-# for the compiler, which project() cannot go on without; otherwise from
-# CMakeLists.txt (missing_tools), where CMake adds no error of its own. A
-# qemu emulator goes by two names: qemu-ARCH, as qemu-user installs it, and
-# qemu-ARCH-static, as Debian 12's qemu-user-static does.
-# Usage: find_tool(VARIABLE NAME DEBIAN_PACKAGE [find_program options...])
+# How the project finds a tool, in a toolchain file or cmake/tools.cmake:
+# afresh at every configure, so that nothing a failed configure left in the
+# cache (the host's strip, say) stands in for it, and with the Debian package
+# that installs it, in VARIABLE_PACKAGE. A missing REQUIRED tool stops the
+# configure naming that package: at once for a compiler, which project()
+# cannot go on without; the others together from CMakeLists.txt, where CMake
+# adds no error of its own. qemu goes by qemu-ARCH (qemu-user) and
+# qemu-ARCH-static (Debian 12's qemu-user-static).
+# Usage: find_tool(VARIABLE NAME DEBIAN_PACKAGE [REQUIRED] [find_program options...])
 function(find_tool variable name package)
+    cmake_parse_arguments(PARSE_ARGV 3 tool "REQUIRED" "" "")
     set(names ${name})
     if(name MATCHES "^qemu-")
         list(APPEND names ${name}-static)
     endif()
-    find_program(tool NAMES ${names} ${ARGN} NO_CACHE)
-    if(tool)
-        set(${variable} ${tool} PARENT_SCOPE)
+    find_program(found NAMES ${names} ${tool_UNPARSED_ARGUMENTS} NO_CACHE)
+    set(${variable} ${found} PARENT_SCOPE)
+    set(${variable}_PACKAGE ${package} PARENT_SCOPE)
+    if(found OR NOT tool_REQUIRED)
         return()
     endif()
     list(JOIN names " or " names)

@@ -6,9 +6,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++ g++-arm-linux-gnueabi)
-find_tool(CMAKE_STRIP arm-linux-gnueabi-strip binutils-arm-linux-gnueabi)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm qemu-user)
+find_tool(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++ g++-arm-linux-gnueabi REQUIRED)
+find_tool(CMAKE_STRIP arm-linux-gnueabi-strip binutils-arm-linux-gnueabi REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm qemu-user REQUIRED)
 
 # The baseline that the README promises, under qemu's models
 # (tests/baseline.py): the ARM926EJ-S, the oldest ARMv5TE processor, and the

@@ -6,9 +6,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf)
-find_tool(CMAKE_STRIP arm-linux-gnueabihf-strip binutils-arm-linux-gnueabihf)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm qemu-user)
+find_tool(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf REQUIRED)
+find_tool(CMAKE_STRIP arm-linux-gnueabihf-strip binutils-arm-linux-gnueabihf REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm qemu-user REQUIRED)
 
 # The baseline that the README promises, under qemu's models
 # (tests/baseline.py): the Cortex-A8, the oldest ARMv7-A processor, and the

@@ -4,7 +4,7 @@
 # musl-gcc drives gcc against musl's headers and C library; please.cpp needs
 # no C++ library, so it serves as the C++ compiler.
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER musl-gcc musl-tools)
+find_tool(CMAKE_CXX_COMPILER musl-gcc musl-tools REQUIRED)
 
 # Its .deb is for amd64: a static x86-64 program runs on every x86-64
 # Debian, whatever C library it carries. (musl's own triplet,

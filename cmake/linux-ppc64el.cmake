@@ -6,9 +6,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu)
-find_tool(CMAKE_STRIP powerpc64le-linux-gnu-strip binutils-powerpc64le-linux-gnu)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc64le qemu-user)
+find_tool(CMAKE_CXX_COMPILER powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu REQUIRED)
+find_tool(CMAKE_STRIP powerpc64le-linux-gnu-strip binutils-powerpc64le-linux-gnu REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc64le qemu-user REQUIRED)
 
 # The baseline that the README promises, under qemu's models
 # (tests/baseline.py): POWER8; POWER7 before it refuses it.

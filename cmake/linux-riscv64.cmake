@@ -5,9 +5,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++ g++-riscv64-linux-gnu)
-find_tool(CMAKE_STRIP riscv64-linux-gnu-strip binutils-riscv64-linux-gnu)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 qemu-user)
+find_tool(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++ g++-riscv64-linux-gnu REQUIRED)
+find_tool(CMAKE_STRIP riscv64-linux-gnu-strip binutils-riscv64-linux-gnu REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 qemu-user REQUIRED)
 
 # The baseline that the README promises, under qemu's models
 # (tests/baseline.py): RV64GC, as in the SiFive U54, the first 64-bit RISC-V

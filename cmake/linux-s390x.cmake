@@ -6,9 +6,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER s390x-linux-gnu-g++ g++-s390x-linux-gnu)
-find_tool(CMAKE_STRIP s390x-linux-gnu-strip binutils-s390x-linux-gnu)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x qemu-user)
+find_tool(CMAKE_CXX_COMPILER s390x-linux-gnu-g++ g++-s390x-linux-gnu REQUIRED)
+find_tool(CMAKE_STRIP s390x-linux-gnu-strip binutils-s390x-linux-gnu REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x qemu-user REQUIRED)
 
 # The README's baseline, the z196, is not tested (tests/baseline.py): qemu
 # 10 starts no model from the z9 on, whose cryptographic and decimal

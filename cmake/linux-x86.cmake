@@ -6,9 +6,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
-find_tool(CMAKE_CXX_COMPILER i686-linux-gnu-g++ g++-i686-linux-gnu)
-find_tool(CMAKE_STRIP i686-linux-gnu-strip binutils-i686-linux-gnu)
-find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 qemu-user)
+find_tool(CMAKE_CXX_COMPILER i686-linux-gnu-g++ g++-i686-linux-gnu REQUIRED)
+find_tool(CMAKE_STRIP i686-linux-gnu-strip binutils-i686-linux-gnu REQUIRED)
+find_tool(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 qemu-user REQUIRED)
 
 # The baseline that the README promises, under qemu's models
 # (tests/baseline.py): Debian's i686 is the Pentium Pro's instruction set,

@@ -41,10 +41,6 @@ if(PLEASE_PACKAGE_PLATFORM)
     set(CPACK_SYSTEM_NAME ${PLEASE_PACKAGE_PLATFORM})
 endif()
 
-# Debian's word for a processor, which a .deb's Architecture is; the package
-# checks use the tool found here, as they use CMakeLists.txt's DPKG_QUERY.
-find_program(DPKG_ARCHITECTURE dpkg-architecture)
-
 if(link_static AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     include(${CMAKE_CURRENT_LIST_DIR}/runtime-notice.cmake)
     set(runtime_notice ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES)
@@ -61,9 +57,7 @@ if(WIN32)
     set(notes_destination .)
 else()
     set(CPACK_GENERATOR TGZ)
-    # A .tar.gz is remade by GNU tar and gzip; the .deb's documents gzipped.
-    find_program(TAR tar REQUIRED)
-    find_program(GZIP gzip REQUIRED)
+    # A .tar.gz is made again by GNU tar and gzip.
     set(CPACK_TAR ${TAR})
     set(CPACK_GZIP ${GZIP})
     set(program_destination ${CMAKE_INSTALL_BINDIR})
@@ -105,11 +99,9 @@ endforeach()
 # this script, which CPack runs before and after it packs, sets them.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-archives.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
-# The tools those scripts run, found here: CPack hands its scripts only
-# CPACK_ variables. Without strip-nondeterminism, a .deb or .zip made here
-# differs from one made elsewhere: the package checks say so
-# (tests/CMakeLists.txt), not every configure.
-find_program(STRIP_NONDETERMINISM strip-nondeterminism)
+# CPack hands its scripts only CPACK_ variables. Without
+# strip-nondeterminism, a .deb or .zip made here differs from one made
+# elsewhere: the package checks say so, not every configure.
 set(CPACK_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
 
 # A package is made of the install components it names, in one tree.
@@ -121,18 +113,12 @@ function(package_components variable)
 endfunction()
 package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 
-# The script that writes the .deb's changelog reads CHANGELOG.md for every
-# package: one reading of which release is the newest. (Decided here: CPack
-# reads its config file without the project's policies, if() included.)
+# Every package checks CHANGELOG.md with the script that writes the .deb's
+# changelog: one reading of which release is the newest.
 set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py)
-if(Python3_Interpreter_FOUND)
-    set(check_changelog [[execute_process(COMMAND "@Python3_EXECUTABLE@" "@changelog_script@"
-    "@PROJECT_SOURCE_DIR@/CHANGELOG.md" "@PROJECT_VERSION@" COMMAND_ERROR_IS_FATAL ANY)]])
-else()
-    set(check_changelog [[message(FATAL_ERROR "Packages need Python @python_minimum@ or later "
-    "to check CHANGELOG.md: none was found when @PROJECT_BINARY_DIR@ was configured")]])
-endif()
-string(CONFIGURE "${check_changelog}" check_changelog @ONLY)
+set(CPACK_PLEASE_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_PLEASE_CHANGELOG_SCRIPT ${changelog_script})
+set(CPACK_PLEASE_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
@@ -150,7 +136,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
             ERROR_QUIET)
     endif()
     if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-        set(deb_architecture_unknown "A .deb needs Debian's name for ${target}, which \
+        set(CPACK_PLEASE_DEB_UNMADE "A .deb needs Debian's name for ${target}, which \
 dpkg-architecture gives: install Debian's dpkg-dev and configure ${PROJECT_BINARY_DIR} again")
         message(STATUS "dpkg-architecture (Debian's dpkg-dev) is missing or gives no name for \
 ${target}: no .deb can be made, and the package tests fail")
@@ -160,29 +146,10 @@ ${target}: no .deb can be made, and the package tests fail")
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
-    package_components(deb_projects program debian)
+    package_components(CPACK_PLEASE_DEB_PROJECTS program debian)
 endif()
 
-# CPack reads this file when it makes each package, not at configure time.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerPackage.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
-if(CPACK_GENERATOR STREQUAL "DEB")
-    if(NOT "@deb_architecture_unknown@" STREQUAL "")
-        message(FATAL_ERROR "@deb_architecture_unknown@")
-    endif()
-    set(CPACK_INSTALL_CMAKE_PROJECTS "@deb_projects@")
-    set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}.deb)
-endif()
-if(CPACK_INSTALLED_DIRECTORIES)  # CPack's own source package
-    message(FATAL_ERROR "The source package is made by git: cmake --build --preset default --target dist")
-endif()
-# Every package carries the changelog, whose newest release must be this one.
-@check_changelog@
-# Set but empty is unset, for CPack's own use of it as well.
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-    unset(ENV{SOURCE_DATE_EPOCH})
-endif()
-]] @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/per-package.cmake)
 
 # CPack leaves CPACK_GENERATOR naming the source package's generators.
 set(package_generators ${CPACK_GENERATOR})

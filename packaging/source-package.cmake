@@ -4,8 +4,7 @@
 # commit checked out, with the usual modes; a change to a tracked file not yet
 # committed stops it, since it would not be in it (a file only touched is no
 # change: git looks again at what its index holds first).
-find_package(Git)
-if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+if(GIT_EXECUTABLE AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_package please-${PROJECT_VERSION})
     add_custom_target(dist
         COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} update-index -q --refresh

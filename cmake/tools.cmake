@@ -1,0 +1,66 @@
+# SPDX-FileCopyrightText: 2026 The please developers
+# SPDX-License-Identifier: MIT
+# Every tool the project looks up beyond its toolchain file, with the Debian
+# package that installs it; .ci/packages installs them all. A missing
+# REQUIRED one stops the configure; any other takes away only what needs it:
+# a test skips naming its package (tests/CMakeLists.txt), a package lacks
+# what the tool adds and its checks say so.
+include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
+
+# Python runs the tests and writes the .deb's changelog.
+if(BUILD_TESTING)
+    set(python_required REQUIRED)
+endif()
+find_package(Python3 3.7 COMPONENTS Interpreter ${python_required})
+
+# The source package.
+find_tool(GIT_EXECUTABLE git git)
+# Packages: the owner of the static C runtime, for its notice; the .deb's
+# Architecture; a .tar.gz made again in name order, and gzipped documents;
+# a .deb and .zip normalised.
+find_tool(DPKG_QUERY dpkg-query dpkg)
+find_tool(DPKG_ARCHITECTURE dpkg-architecture dpkg-dev)
+if(NOT WIN32)
+    find_tool(TAR tar tar REQUIRED)
+    find_tool(GZIP gzip gzip REQUIRED)
+endif()
+find_tool(STRIP_NONDETERMINISM strip-nondeterminism strip-nondeterminism)
+
+# The tests'. Wine runs them in a prefix of their own, booted by its 64-bit
+# loader (a 32-bit one may run under emulation) and served by its server.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    find_tool(WINE64 wine64 wine64 REQUIRED PATHS /usr/lib/wine)
+    find_tool(WINESERVER wineserver libwine REQUIRED PATHS /usr/lib/wine)
+endif()
+find_tool(STRACE strace strace)
+find_tool(VALGRIND valgrind valgrind)
+find_tool(MANDOC mandoc mandoc)
+find_tool(DPKG_DEB dpkg-deb dpkg)
+find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
+find_tool(LINTIAN lintian lintian)
+# A native program runs on the oldest processors under qemu.
+find_tool(BASELINE_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-user)
+find_tool(REUSE reuse reuse)
+if(REUSE)
+    execute_process(COMMAND ${REUSE} --version OUTPUT_VARIABLE reuse_version)
+    string(REGEX MATCH "[0-9]+(\\.[0-9]+)*" reuse_version "${reuse_version}")
+    if(reuse_version VERSION_LESS 3)
+        set(REUSE_UNUSABLE "reuse ${reuse_version} cannot read REUSE.toml: needs reuse 3 or later \
+(install Debian's reuse, from Debian 13)")
+    endif()
+endif()
+
+# A Python that imports the modules that read a format: Debian's, where
+# another on the PATH (a pyenv's, a virtual environment's) comes first and
+# sees none of Debian's python3-* modules.
+function(imports_python_modules result python)
+    execute_process(COMMAND ${python} -c "import ${python_modules}"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+set(python_modules pefile)
+find_tool(PEFILE_PYTHON python3 python3-pefile VALIDATOR imports_python_modules)
+set(python_modules "elftools, debian")
+find_tool(PACKAGE_PYTHON python3 "python3-pyelftools and python3-debian" VALIDATOR imports_python_modules)
