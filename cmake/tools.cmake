@@ -13,11 +13,10 @@ if(BUILD_TESTING)
 endif()
 find_package(Python3 3.7 COMPONENTS Interpreter ${python_required})
 
-# The source package.
+# The build's: the source package; the C runtime's notice names the runtime's
+# package; a .deb's Architecture; a .tar.gz made again in name order, and the
+# .deb's documents gzipped; a .deb and .zip normalised.
 find_tool(GIT_EXECUTABLE git git)
-# Packages: the owner of the static C runtime, for its notice; the .deb's
-# Architecture; a .tar.gz made again in name order, and gzipped documents;
-# a .deb and .zip normalised.
 find_tool(DPKG_QUERY dpkg-query dpkg)
 find_tool(DPKG_ARCHITECTURE dpkg-architecture dpkg-dev)
 if(NOT WIN32)
@@ -32,18 +31,19 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     find_tool(WINE64 wine64 wine64 REQUIRED PATHS /usr/lib/wine)
     find_tool(WINESERVER wineserver libwine REQUIRED PATHS /usr/lib/wine)
 endif()
-find_tool(STRACE strace strace)
-find_tool(VALGRIND valgrind valgrind)
-find_tool(MANDOC mandoc mandoc)
-find_tool(DPKG_DEB dpkg-deb dpkg)
-find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
-find_tool(LINTIAN lintian lintian)
-# A native program runs on the oldest processors under qemu.
-find_tool(BASELINE_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-user)
-find_tool(REUSE reuse reuse)
+find_tool(STRACE strace strace)                     # the syscalls cases, native Linux
+find_tool(BASELINE_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-user)  # a native baseline
+find_tool(VALGRIND valgrind valgrind)               # the start-up instruction count
+find_tool(MANDOC mandoc mandoc)                     # the manual page's lint
+find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)  # the .deb's changelog table
+find_tool(DPKG_DEB dpkg-deb dpkg)                   # the .deb's checks
+find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
+find_tool(REUSE reuse reuse)                        # every file's copyright and license
 if(REUSE)
+    # "reuse 1.1.2", "reuse, version 5.0.2": the last word.
     execute_process(COMMAND ${REUSE} --version OUTPUT_VARIABLE reuse_version)
-    string(REGEX MATCH "[0-9]+(\\.[0-9]+)*" reuse_version "${reuse_version}")
+    separate_arguments(reuse_words UNIX_COMMAND "${reuse_version}")
+    list(POP_BACK reuse_words reuse_version)
     if(reuse_version VERSION_LESS 3)
         set(REUSE_UNUSABLE "reuse ${reuse_version} cannot read REUSE.toml: needs reuse 3 or later \
 (install Debian's reuse, from Debian 13)")
@@ -60,7 +60,10 @@ function(imports_python_modules result python)
         set(${result} FALSE PARENT_SCOPE)
     endif()
 endfunction()
+# The Windows image checks:
 set(python_modules pefile)
 find_tool(PEFILE_PYTHON python3 python3-pefile VALIDATOR imports_python_modules)
+# The .tar.gz's and .deb's checks, which read the program, the copyright
+# file and the changelog:
 set(python_modules "elftools, debian")
 find_tool(PACKAGE_PYTHON python3 "python3-pyelftools and python3-debian" VALIDATOR imports_python_modules)
