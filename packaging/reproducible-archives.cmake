@@ -1,13 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# CPack runs this script twice for each package: on the files it has staged,
-# then on the package it has made, before it copies it out.
-# Staged folders take the builder's umask, which no CMake setting overrides:
-# they are given the usual modes here. CPack adds an archive's files in the
-# order the folder lists them, which differs between file systems, and takes
-# owners from the builder (for the .deb's own members, modes too). GNU tar
-# remakes a .tar.gz, and strip-nondeterminism a .zip or .deb, in name order,
-# owned by root and, given SOURCE_DATE_EPOCH, with its time on every file.
+# A package's bytes, the same wherever it is made. CPack runs this script on
+# the files it has staged, then on the package it has made. Staged folders
+# take the builder's umask, and CPack takes members' order from the file
+# system and their owners from the builder: the folders get the usual modes,
+# then GNU tar makes a .tar.gz again, and strip-nondeterminism a .zip or
+# .deb, in name order, owned by root, dated SOURCE_DATE_EPOCH where it is set.
 if(NOT DEFINED CPACK_PACKAGE_FILES)  # staged, not yet packed
     file(CHMOD_RECURSE ${CPACK_TEMPORARY_DIRECTORY} DIRECTORY_PERMISSIONS
         OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,15 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# A static program carries its C runtime, whose license travels with it. The
-# linker's trace of the static link (static_link_trace, which
-# cmake/static-link.cmake sets) names the runtime's start-up file, and dpkg
-# (DPKG_QUERY, as CMakeLists.txt found it) the package it came from and that
-# package's source (and, for a cross package, the sources it was built from).
-# The package's copyright file, with the license texts it refers to, becomes
-# NOTICE; its start, without those texts (Debian has them), the .deb's, in
-# debian_runtime_notice. What it cannot find, it warns of; the package tests
-# find the notice missing. The .deb names the runtime's source only there:
-# CPack 3.25 writes no Built-Using field.
+# A static program carries its C runtime, whose license travels with it:
+# NOTICE gets the runtime package's copyright file and the license texts it
+# refers to; debian_runtime_notice, for the .deb's copyright file, the same
+# without those texts, which Debian has. The linker's trace names the
+# runtime's start-up file, and dpkg its package and source. The .deb names
+# that source only there: CPack 3.25 writes no Built-Using field.
 
 function(c_runtime_notice notice)
     file(REMOVE ${notice})
