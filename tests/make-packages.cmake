@@ -1,10 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# Makes a build's packages with CPack for the package checks of the same
-# test run, having removed those an earlier build made: a check can never
-# find a package older than the program it was built with. CPack goes on
-# past some errors (a strip tool that cannot read the program, say) and
-# exits 0: whatever it writes to standard error fails the run.
+# The package checks' fixture: makes the build's packages afresh, so that no
+# check finds a package older than the program. CPack goes on past some
+# errors (a strip tool that cannot read the program, say) and exits 0: what
+# it writes on standard error fails the run.
 #   cmake -D CPACK=cpack -D CONFIGURATION=Release -D PACKAGE=build/please-VERSION-PLATFORM
 #         -P make-packages.cmake   (in the build folder, where CPack puts them)
 cmake_minimum_required(VERSION 3.25)

@@ -1,14 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-# Makes the tests' Wine prefix (WINEPREFIX) and leaves its server running,
-# persistent, with the services that booting the prefix starts, until the
-# cleanup fixture ends them (wineserver --kill). Wine hands its standard
-# error to every process it starts, the server and services included, which
-# keep it as long as they live: left to the first case, they would hold that
-# case's output, and the case would wait for them, that is, for every other
-# Wine run in the prefix. Started here, they hold a log file beside it.
-# WINE32, given for a 32-bit program, is Wine's 32-bit loader, an i386
-# program: it must start, or every case would fail for want of it.
+# Makes the tests' Wine prefix (WINEPREFIX) and leaves its server and
+# services running until the cleanup fixture ends them. Wine hands its
+# standard error to every process it starts, and they keep it as long as they
+# live: started by the first case, they would hold its output open until the
+# last. Started here, they hold a log file beside the prefix. WINE32, Wine's
+# 32-bit loader, is an i386 program, which some kernels cannot run.
 #   cmake -D WINESERVER=... -D WINE64=... [-D WINE32=...] -P wine_prefix.cmake
 cmake_minimum_required(VERSION 3.25)
 if(WINE32)
