@@ -8,8 +8,10 @@ runner of a table of planted faults. A script imports it after
 source tree: the flag is read as a module is compiled, too early for this
 module to set it."""
 
+import json
 import os
 import re
+import shlex
 import signal
 import subprocess
 import typing
@@ -140,6 +142,29 @@ def check_same_files(found, expected):
     check(not problems, ", ".join(problems))
 
 
+def project_version(source):
+    """The version that project() in the tree's CMakeLists.txt gives."""
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
+        found = re.search(r"^project\(please\s+VERSION\s+([^\s)]+)", file.read(), re.M)
+    check(found, f"{source}/CMakeLists.txt gives no project(please VERSION …)")
+    return found[1]
+
+
+def compile_command(compile_commands):
+    """The arguments that compiled please.cpp, as the build's
+    compile_commands.json gives them."""
+    with open(compile_commands, encoding="utf-8") as file:
+        commands = [entry["command"] for entry in json.load(file) if entry["file"].endswith("please.cpp")]
+    check(len(commands) == 1, f"{compile_commands} has {len(commands)} commands for please.cpp, not one")
+    return shlex.split(commands[0])
+
+
+# A version in the README's example names, where 1.0.0 stands for any. Kept
+# apart from packaging/debian/changelog.py's on purpose: a check shares no
+# fault with the code it checks.
+README_VERSION = r"\d+(?:\.\d+)*"
+
+
 def readme_names(source, version):
     """The file names that the download table of the README in SOURCE, the
     tree, gives for VERSION: a cell's first name is whole
@@ -158,7 +183,7 @@ def readme_names(source, version):
         first = None
         for name in re.findall(r"`([^`]+)`", row.split("|")[2]):
             if first is None:
-                first = re.fullmatch(r"please-\d+(?:\.\d+)*((?:-[^.]+)?)(\..+)", name)
+                first = re.fullmatch(rf"please-{README_VERSION}((?:-[^.]+)?)(\.[a-z]+(?:\.[a-z]+)*)", name)
                 check(first, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
                 names.add(f"please-{version}{first[1]}{first[2]}")
             else:
