@@ -28,10 +28,10 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from instructions import count_instructions  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 PRESETS = ["linux-musl", "default", "linux-dynamic"]
 ROUNDS = 10  # hyperfine runs, each timing every program in a shuffled order

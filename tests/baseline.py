@@ -19,9 +19,8 @@ import resource
 import signal
 import sys
 
-sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-from blackbox import NO_SPACE, SKIPPED, Program, Skip, open_full_device  # noqa: E402
-from checks import Failure, check  # noqa: E402
+sys.dont_write_bytecode = True
+from checks import NO_SPACE, SKIPPED, Failure, Program, Skip, check, open_full_device  # noqa: E402
 
 
 def no_core_file():

@@ -12,7 +12,7 @@ platform; with none, the program runs natively and the system-call cases
 run too, under STRACE (skipped without it). A program whose name ends in
 .exe is held to Windows' behaviour where it differs from POSIX (no SIGPIPE,
 Windows' texts); WITH_WRITE_HOOK, the tests' with-write-hook.exe, fakes the
-outcomes of its writes (tests/windows-faults).
+outcomes of its writes (tests/windows/).
 A case that this host cannot stage is skipped; the exit status is 1 when a
 case failed, else SKIPPED (77) when every case selected was skipped, else 0.
 """
@@ -30,17 +30,8 @@ import tempfile
 import typing
 
 sys.dont_write_bytecode = True
-from checks import GREETING, Failure, check  # noqa: E402
-
-SKIPPED = 77
-
-
-class Hang(Failure):
-    """A run that did not end: its case fails at once, whatever runs were left."""
-
-
-class Skip(Exception):
-    """A case that this machine cannot stage; never counted as passed."""
+from checks import (GREETING, NO_SPACE, SKIPPED, Failure, Hang, Program, Reason, Skip,  # noqa: E402
+                    check, open_full_device, windows_path)
 
 
 def posix_module(name):
@@ -78,95 +69,9 @@ def in_locale(name):
     return {**os.environ, "LANG": name, "LC_ALL": name}
 
 
-def ended(status):
-    """How a run ended, as subprocess gives it: a signal's number negated."""
-    if status >= 0:
-        return f"exit status {status}"
-    names = {number.value: number.name for number in signal.Signals}
-    return f"killed by {names.get(-status, f'signal {-status}')}"
-
-
-def open_full_device():
-    """A device on which every write fails for want of space."""
-    try:
-        return open("/dev/full", "wb")
-    except FileNotFoundError:
-        raise Skip("no /dev/full on this host") from None
-
-
-def windows_path(path):
-    """PATH as a Windows program reads it: under Wine, on drive Z:, which Wine
-    makes the root of the host's files."""
-    return path if os.name == "nt" else "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-class Reason(typing.NamedTuple):
-    """Why a write failed, as each system words it: glibc, then musl where it
-    differs; Windows, then Wine."""
-    posix: list
-    windows: list
-
-    def lines(self, windows):
-        """The error lines that give this reason."""
-        return [b"please: write error: " + reason.encode() + b"\n"
-                for reason in (self.windows if windows else self.posix)]
-
-
 BAD_HANDLE = Reason(["Bad file descriptor"], ["The handle is invalid.", "Invalid handle."])
-NO_SPACE = Reason(["No space left on device"],
-                  ["There is not enough space on the disk.", "Disk full."])
 BROKEN_PIPE = Reason(["Broken pipe"], ["The pipe is being closed.", "Pipe not connected."])
 FILE_TOO_LARGE = Reason(["File too large"], [])
-
-
-class Program:
-    def __init__(self, command, strace=None, write_hook=None, fell_back_to_dynamic=False):
-        self.command = command
-        self.strace = strace
-        self.write_hook = write_hook
-        self.fell_back_to_dynamic = fell_back_to_dynamic
-        self.windows = command[-1].lower().endswith(".exe")
-        self.native = len(command) == 1
-        # Seconds: a native run that has not ended by then hangs. Under
-        # emulation, the slowest (a 32-bit Windows program under qemu's Wine
-        # loader) takes about 3 s, 4 beside another test.
-        self.timeout = 10 if self.native else 30
-
-    def run(self, args=(), *, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, env=None, before=None, prefix=(), via=None):
-        """Run the program; return (status, stdout bytes, stderr bytes).
-        A status below zero is the signal that ended it. A run that hangs
-        fails its case and is killed with its session (under strace, the
-        traced program too). VIA, a Windows program, starts this one by its
-        Windows path."""
-        if before and os.name == "nt":
-            raise Skip("sets the program up in ways only POSIX hosts offer")
-        *launcher, path = self.command
-        command = [*launcher, via, windows_path(path)] if via else self.command
-        with subprocess.Popen(
-                [*prefix, *command, *args], stdin=stdin, stdout=stdout,
-                stderr=stderr, env=env, preexec_fn=before, start_new_session=True) as run:
-            try:
-                out, err = run.communicate(timeout=self.timeout)
-            except subprocess.TimeoutExpired:
-                if os.name == "nt":
-                    run.kill()
-                else:
-                    os.killpg(run.pid, signal.SIGKILL)
-                run.communicate()
-                raise Hang(f"still running after {self.timeout} s")
-        return run.returncode, out, err
-
-    def expect_greeting(self, status, out, err):
-        check(status == 0, f"{ended(status)}, stderr {err!r}")
-        check(out == GREETING, f"stdout {out!r}")
-        check(err == b"", f"stderr {err!r}")
-
-    def expect_write_error(self, status, err, reason):
-        """Exit 1 and one line with the system's REASON."""
-        check(status == 1, f"{ended(status)}, expected exit status 1")
-        expected = reason.lines(self.windows)
-        check(err in expected, f"stderr {err!r}, expected one of {expected!r}")
 
 
 CASES = []

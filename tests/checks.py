@@ -1,15 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
 """What the test scripts share: a check and its failure, the greeting, a
-list of files compared with the one expected, the README's download table,
-and the runner of a table of planted faults. A
-script imports it after `sys.dont_write_bytecode = True`, so that no
-__pycache__ is left in the source tree."""
+skip, the program run with a time limit and what it must say, a list of
+files compared with the one expected, the README's download table, and the
+runner of a table of planted faults. A script imports it after
+`sys.dont_write_bytecode = True`, so that no __pycache__ is left in the
+source tree: the flag is read as a module is compiled, too early for this
+module to set it."""
 
+import json
 import os
 import re
+import shlex
+import signal
+import subprocess
+import typing
 
 GREETING = b"hello, world\n"
+# The exit status by which a test tells CTest that it skipped.
+SKIPPED = 77
 
 
 class Failure(Exception):
@@ -19,6 +28,104 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+class Hang(Failure):
+    """A run that did not end: its case fails at once, whatever runs were left."""
+
+
+class Skip(Exception):
+    """A case that this machine cannot stage; never counted as passed."""
+
+
+def ended(status):
+    """How a run ended, as subprocess gives it: a signal's number negated."""
+    if status >= 0:
+        return f"exit status {status}"
+    names = {number.value: number.name for number in signal.Signals}
+    return f"killed by {names.get(-status, f'signal {-status}')}"
+
+
+def open_full_device():
+    """A device on which every write fails for want of space."""
+    try:
+        return open("/dev/full", "wb")
+    except FileNotFoundError:
+        raise Skip("no /dev/full on this host") from None
+
+
+def windows_path(path):
+    """PATH as a Windows program reads it: under Wine, on drive Z:, which Wine
+    makes the root of the host's files."""
+    return path if os.name == "nt" else "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Reason(typing.NamedTuple):
+    """Why a write failed, as each system words it: glibc, then musl where it
+    differs; Windows, then Wine."""
+    posix: list
+    windows: list
+
+    def lines(self, windows):
+        """The error lines that give this reason."""
+        return [b"please: write error: " + reason.encode() + b"\n"
+                for reason in (self.windows if windows else self.posix)]
+
+
+NO_SPACE = Reason(["No space left on device"],
+                  ["There is not enough space on the disk.", "Disk full."])
+
+
+class Program:
+    """The program under test: COMMAND is [LAUNCHER...] PROGRAM."""
+
+    def __init__(self, command, strace=None, write_hook=None, fell_back_to_dynamic=False):
+        self.command = command
+        self.strace = strace
+        self.write_hook = write_hook
+        self.fell_back_to_dynamic = fell_back_to_dynamic
+        self.windows = command[-1].lower().endswith(".exe")
+        self.native = len(command) == 1
+        # Seconds: a native run that has not ended by then hangs. Under
+        # emulation, the slowest (a 32-bit Windows program under qemu's Wine
+        # loader) takes about 3 s, 4 beside another test.
+        self.timeout = 10 if self.native else 30
+
+    def run(self, args=(), *, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, env=None, before=None, prefix=(), via=None):
+        """Run the program; return (status, stdout bytes, stderr bytes).
+        A status below zero is the signal that ended it. A run that hangs
+        fails its case and is killed with its session (under strace, the
+        traced program too). VIA, a Windows program, starts this one by its
+        Windows path."""
+        if before and os.name == "nt":
+            raise Skip("sets the program up in ways only POSIX hosts offer")
+        *launcher, path = self.command
+        command = [*launcher, via, windows_path(path)] if via else self.command
+        with subprocess.Popen(
+                [*prefix, *command, *args], stdin=stdin, stdout=stdout,
+                stderr=stderr, env=env, preexec_fn=before, start_new_session=True) as run:
+            try:
+                out, err = run.communicate(timeout=self.timeout)
+            except subprocess.TimeoutExpired:
+                if os.name == "nt":
+                    run.kill()
+                else:
+                    os.killpg(run.pid, signal.SIGKILL)
+                run.communicate()
+                raise Hang(f"still running after {self.timeout} s")
+        return run.returncode, out, err
+
+    def expect_greeting(self, status, out, err):
+        check(status == 0, f"{ended(status)}, stderr {err!r}")
+        check(out == GREETING, f"stdout {out!r}")
+        check(err == b"", f"stderr {err!r}")
+
+    def expect_write_error(self, status, err, reason):
+        """Exit 1 and one line with the system's REASON."""
+        check(status == 1, f"{ended(status)}, expected exit status 1")
+        expected = reason.lines(self.windows)
+        check(err in expected, f"stderr {err!r}, expected one of {expected!r}")
 
 
 def check_same_files(found, expected):
@@ -33,6 +140,29 @@ def check_same_files(found, expected):
     if twice:
         problems.append(f"holds more than once: {twice}")
     check(not problems, ", ".join(problems))
+
+
+def project_version(source):
+    """The version that project() in the tree's CMakeLists.txt gives."""
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
+        found = re.search(r"^project\(please\s+VERSION\s+([^\s)]+)", file.read(), re.M)
+    check(found, f"{source}/CMakeLists.txt gives no project(please VERSION …)")
+    return found[1]
+
+
+def compile_command(compile_commands):
+    """The arguments that compiled please.cpp, as the build's
+    compile_commands.json gives them."""
+    with open(compile_commands, encoding="utf-8") as file:
+        commands = [entry["command"] for entry in json.load(file) if entry["file"].endswith("please.cpp")]
+    check(len(commands) == 1, f"{compile_commands} has {len(commands)} commands for please.cpp, not one")
+    return shlex.split(commands[0])
+
+
+# A version in the README's example names, where 1.0.0 stands for any. Kept
+# apart from packaging/debian/changelog.py's on purpose: a check shares no
+# fault with the code it checks.
+README_VERSION = r"\d+(?:\.\d+)*"
 
 
 def readme_names(source, version):
@@ -53,7 +183,7 @@ def readme_names(source, version):
         first = None
         for name in re.findall(r"`([^`]+)`", row.split("|")[2]):
             if first is None:
-                first = re.fullmatch(r"please-\d+(?:\.\d+)*((?:-[^.]+)?)(\..+)", name)
+                first = re.fullmatch(rf"please-{README_VERSION}((?:-[^.]+)?)(\.[a-z]+(?:\.[a-z]+)*)", name)
                 check(first, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
                 names.add(f"please-{version}{first[1]}{first[2]}")
             else:

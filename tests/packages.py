@@ -3,52 +3,36 @@
 # SPDX-License-Identifier: MIT
 """Check a package that CPack made, as a user or dpkg would find it:
 
-    packages.py --dpkg-query DPKG_QUERY --program PROGRAM --strip STRIP
-                --link-map MAP --compile-commands JSON --source SOURCE PACKAGE
+    packages.py [--faults] --dpkg-query DPKG_QUERY --program PROGRAM
+                --strip STRIP --source SOURCE PACKAGE
                 [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
                 [-- LAUNCHER...]
-    packages.py --faults (the first form's options) PACKAGE
-    packages.py --lintian LINTIAN PACKAGE.deb
     packages.py --source SOURCE --release VERSION FOLDER
 
-PACKAGE is please-VERSION-OS-ARCH.tar.gz, .zip or .deb, a name that the
-README's download table (in SOURCE, the tree) gives, with a .sha256 that
-`sha256sum -c` accepts. It unpacks as its user unpacks it: the .tar.gz
-with the README's `tar -xzf`, the .zip with the stored and deflated members
-that Windows reads. It holds exactly the files its format promises, at
-plain paths, each a folder or a regular file owned by root (by number and
-by name), of mode 0755 (a folder or the program) or 0644. Its README,
-changelog, license and manual page are the tree's (gzipped in a .deb, with
-CR LF in a .zip), and it carries the notice of the C runtime linked into
-its program: the one whose C library the linker's map MAP names, with its
-source as dpkg knows it, its whole copyright file and the license texts
-that file refers to. Its program is PROGRAM, the one just built, as STRIP
-(the build's strip tool, as install runs it) leaves it, compiled optimised
-and without assertions (JSON, the build's compile commands, tells), with no
-symbol table; unpacked from a .zip (and run under LAUNCHER, for another
-platform's program), it greets. A Linux program is static, as the README
-promises, and its stack runs no code.
+PACKAGE, a .tar.gz, .zip or .deb, lies in the build folder that made it,
+whose link.map and compile_commands.json tell which C library was linked
+and how the program was compiled. The expectations come from outside the
+code that made it: its name from the README's download table in SOURCE,
+for the version project() gives; its documents from the tree; its program
+from PROGRAM, the one just built, as STRIP (install's strip tool) leaves it.
 
-A .deb's Version is its name's and project()'s; its copyright file, in
-Debian's machine-readable format, holds the project's paragraph and the
-notice as its comment; its changelog holds CHANGELOG.md's releases. It
-depends on nothing: its one relation is the README's conflict with
-pleaser, and it has no maintainer script. Its architecture is its
-program's: Debian's own C library for that architecture is built for the
-same processor, and on 32-bit Arm for an architecture no older than the one
-the program's code needs.
+A package has a .sha256 that `sha256sum -c` accepts and unpacks as its
+user unpacks it; holds exactly the files its format promises, at plain
+paths, each a folder or a regular file owned by root, of mode 0755 or 0644;
+ships the tree's README, changelog, license and manual page; carries the
+notice of the C runtime linked in; and holds PROGRAM, optimised, without
+assertions, stripped. A Linux program is static and its stack runs no
+code; a .zip's program greets (under LAUNCHER, for another platform's). A
+.deb's Version is project()'s, its copyright file is in Debian's
+machine-readable format, its changelog holds CHANGELOG.md's releases, its
+one relation is the README's conflict with pleaser, it has no maintainer
+script, and its architecture is its program's.
 
 With --faults, each fault of the package's table is planted in it and
 found by the check it exists for, in that check's words; unplanted, the
-package passes. With --lintian, Debian's lintian judges the .deb, its
-warnings included. With --release, FOLDER holds exactly the files the
+package passes. With --release, FOLDER holds exactly the files the
 README's table names for VERSION, each but the source with its .sha256,
 each of mode 0644, and is itself of mode 0755.
-
-An ELF program is read with python3-pyelftools, a PE program with
-python3-pefile, and a .deb's copyright file and changelog with
-python3-debian, strictly: the Python that checks them must import these
-(Debian's /usr/bin/python3 does).
 """
 
 import argparse
@@ -56,12 +40,10 @@ import copy
 import glob
 import gzip
 import io
-import json
 import lzma
 import os
 import shutil
 import re
-import shlex
 import stat
 import struct
 import subprocess
@@ -71,7 +53,8 @@ import tempfile
 import zipfile
 
 sys.dont_write_bytecode = True
-from checks import GREETING, Failure, NotApplicable, check, check_same_files, judge, readme_names  # noqa: E402
+from checks import (GREETING, Failure, NotApplicable, check, check_same_files, compile_command,  # noqa: E402
+                    judge, project_version, readme_names)
 
 NOTICE = "THIRD-PARTY-NOTICES"
 # In a .tar.gz, below its top folder.
@@ -161,10 +144,11 @@ def zip_members(archive):
     return members
 
 
-def linked_c_library(link_map, dpkg_query):
+def linked_c_library(build, dpkg_query):
     """The Debian package, as dpkg names it, of the C library archive that
-    the linker's map says it loaded: glibc's or musl's libc.a, MinGW-w64's
-    libmsvcrt.a or libucrt.a."""
+    the linker's map (link.map in BUILD, the build folder) says it loaded:
+    glibc's or musl's libc.a, MinGW-w64's libmsvcrt.a or libucrt.a."""
+    link_map = os.path.join(build, "link.map")
     try:
         with open(link_map, encoding="utf-8", errors="replace") as file:
             loaded = re.findall(r"^LOAD (\S+)$", file.read(), re.M)
@@ -178,13 +162,10 @@ def linked_c_library(link_map, dpkg_query):
     return owner.split(": ")[0]
 
 
-def check_optimised(compile_commands):
+def check_optimised(build):
     """The program was compiled as a release is: optimised (the last -O
     option, GCC's and Clang's rule, is not -O0) and with assertions off."""
-    with open(compile_commands, encoding="utf-8") as file:
-        entries = [entry for entry in json.load(file) if entry["file"].endswith("please.cpp")]
-    check(entries, f"{compile_commands} has no command for please.cpp")
-    arguments = shlex.split(entries[0]["command"])
+    arguments = compile_command(os.path.join(build, "compile_commands.json"))
     levels = [argument for argument in arguments if re.fullmatch(r"-O.*", argument)]
     check(levels and levels[-1] != "-O0", f"please.cpp was compiled unoptimised: {' '.join(arguments)}")
     check("-DNDEBUG" in arguments, f"please.cpp was compiled with assertions on: {' '.join(arguments)}")
@@ -502,14 +483,6 @@ def check_zip(package, top, options, linked):
           f"the unpacked please.exe exits {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
 
 
-def project_version(source):
-    """The version that project() in the tree's CMakeLists.txt gives."""
-    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
-        found = re.search(r"^project\(please\s+VERSION\s+([^\s)]+)", file.read(), re.M)
-    check(found, f"{source}/CMakeLists.txt gives no project(please VERSION …)")
-    return found[1]
-
-
 def check_deb(package, options, linked):
     def field(name):
         return subprocess.run([options.dpkg_deb, "--field", package, name], capture_output=True,
@@ -519,11 +492,11 @@ def check_deb(package, options, linked):
         check(field(name) == expected, f"{name}: {field(name)!r}, expected {expected!r}")
     for name in ("Maintainer", "Section", "Description"):
         check(field(name), f"no {name} field")
-    # apt compares versions: the one its name and the project give.
-    named = re.match(r"please-([^-]+)-", os.path.basename(package))[1]
+    # apt compares versions: the one project() gives, for which the file
+    # is named (check_package).
     version = project_version(options.source)
-    check(field("Version") == named == version,
-          f"Version: {field('Version')!r}, but the file is named for {named} and project() gives {version}")
+    check(field("Version") == version,
+          f"Version: {field('Version')!r}, but the file is named for {version}, the version project() gives")
 
     # Nothing runs as root when it is installed: no maintainer script.
     control = subprocess.run([options.dpkg_deb, "--ctrl-tarfile", package], capture_output=True, check=True).stdout
@@ -575,12 +548,13 @@ def check_release(folder, source, version):
 
 def check_package(package, options):
     name = os.path.basename(package)
-    version = re.match(r"please-(\d+(?:\.\d+)*)", name)
-    check(version and name in readme_names(options.source, version[1]),
-          "not a name that the README's download table gives")
+    version = project_version(options.source)
+    check(name in readme_names(options.source, version),
+          f"not a name that the README's download table gives for {version}, the version project() gives")
     check_checksum(package)
-    check_optimised(options.compile_commands)
-    linked = linked_c_library(options.link_map, options.dpkg_query)
+    build = os.path.dirname(os.path.abspath(package))
+    check_optimised(build)
+    linked = linked_c_library(build, options.dpkg_query)
     if name.endswith(".tar.gz"):
         check_tar(package, name[:-len(".tar.gz")], options, linked)
     elif name.endswith(".zip"):
@@ -911,7 +885,7 @@ def plant_faults(package, options):
     """Repack PACKAGE as it is and with each fault of its table, and check
     each. Only the archive differs from fault to fault: its name, checksum
     and build are the package's own, which the plain check judges."""
-    linked = linked_c_library(options.link_map, options.dpkg_query)
+    linked = linked_c_library(os.path.dirname(os.path.abspath(package)), options.dpkg_query)
     with tempfile.TemporaryDirectory() as folder:
         if package.endswith(".tar.gz"):
             return plant_tar_faults(package, options, linked, folder)
@@ -929,12 +903,9 @@ def main():
     parser.add_argument("--dpkg-architecture")
     parser.add_argument("--program", help="the program just built, unstripped")
     parser.add_argument("--strip", help="the strip tool that install runs")
-    parser.add_argument("--link-map", help="the linker's map of the program's link")
-    parser.add_argument("--compile-commands", help="the build's compile_commands.json")
     parser.add_argument("--source", help="the source tree: its README's download table names the files, and "
                         "the documents shipped are its files")
     parser.add_argument("--release", metavar="VERSION", help="check a release folder for VERSION")
-    parser.add_argument("--lintian")
     parser.add_argument("--faults", action="store_true",
                         help="plant each fault of the package's table; each must be found")
     parser.add_argument("launcher", nargs="*", help="runs a program built for another platform")
@@ -950,8 +921,6 @@ def main():
         return
     if not os.path.isfile(package):
         sys.exit(f"{name} was not made")
-    if options.lintian:
-        sys.exit(subprocess.run([options.lintian, "--fail-on", "error,warning", package]).returncode)
     if options.faults:
         try:
             wrong = plant_faults(package, options)

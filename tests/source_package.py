@@ -3,29 +3,28 @@
 # SPDX-License-Identifier: MIT
 """The source package as the dist target makes it, in a clone of SOURCE's
 last commit beside untracked files with awkward names, so that nothing is
-made in SOURCE itself. It is named as the README's download table names
-it, holds exactly the files git tracks, once each, each with the bytes git
-holds and the mode git gives it (0755 where executable, else 0644) in
-folders of mode 0755, and it builds as a distribution builds it, without
-tests or Python and with flags of its own (CXXFLAGS), which no build type of
-the project's overrides: the program installs where a plain install puts
-it, and greets.
+made in SOURCE itself. It is named as the README's download table names it
+for the version project() gives, holds exactly the files git tracks, once
+each, each with the bytes git holds and the mode git gives it (0755 where
+executable, else 0644) in folders of mode 0755, and it builds as a
+distribution builds it, without tests or Python and with flags of its own
+(CXXFLAGS), which no build type of the project's overrides: the program
+installs where a plain install puts it, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
 
 import argparse
 import glob
-import json
 import os
-import re
 import subprocess
 import sys
 import tarfile
 import tempfile
 
 sys.dont_write_bytecode = True
-from checks import GREETING, Failure, check_same_files, readme_names  # noqa: E402
+from checks import (GREETING, Failure, check_same_files, compile_command, project_version,  # noqa: E402
+                    readme_names)
 
 
 # A distribution's flags: the optimisation its own.
@@ -52,9 +51,13 @@ def main():
         run(cmake, "-S", clone, "-B", os.path.join(clone, "build"), "-DBUILD_TESTING=OFF",
             stdout=subprocess.DEVNULL)
         run(cmake, "--build", os.path.join(clone, "build"), "--target", "dist", stdout=subprocess.DEVNULL)
+        version = project_version(clone)
+        top = f"please-{version}"
+        if f"{top}.tar.gz" not in readme_names(clone, version):
+            sys.exit(f"{top}.tar.gz: the README's download table gives no such name")
         made = glob.glob(os.path.join(clone, "build", "please-*.tar.gz"))
-        if len(made) != 1:
-            sys.exit(f"dist made {made}, not one source package")
+        if made != [os.path.join(clone, "build", f"{top}.tar.gz")]:
+            sys.exit(f"dist made {made}, not {top}.tar.gz, as project() names it")
         # Each tracked file's mode and object, as git's index has them:
         # "MODE OBJECT STAGE\tPATH".
         tracked = {}
@@ -63,14 +66,6 @@ def main():
             fields, path = entry.split("\t", 1)
             mode, blob, _ = fields.split(" ")
             tracked[path] = (int(mode, 8) & 0o777, blob)  # 0755 or 0644
-        top = os.path.basename(made[0])[:-len(".tar.gz")]
-        version = re.fullmatch(r"please-(\d+(?:\.\d+)*)", top)
-        try:
-            named = version and readme_names(clone, version[1])
-        except Failure as failure:
-            sys.exit(str(failure))
-        if not named or f"{top}.tar.gz" not in named:
-            sys.exit(f"{top}.tar.gz: the README's download table gives no such name")
         with tarfile.open(made[0]) as archive:
             files = [member for member in archive.getmembers() if not member.isdir()]
             try:
@@ -95,12 +90,11 @@ def main():
         run(cmake, "-S", os.path.join(work, top), "-B", plain, "-DBUILD_TESTING=OFF",
             "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON", "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
             stdout=subprocess.DEVNULL, env={**os.environ, "CXXFLAGS": BUILDER_FLAGS})
-        with open(os.path.join(plain, "compile_commands.json"), encoding="utf-8") as commands:
-            command, = [entry["command"] for entry in json.load(commands)
-                        if entry["file"].endswith("please.cpp")]
-        optimisation = [flag for flag in command.split() if flag.startswith("-O")]
+        command = compile_command(os.path.join(plain, "compile_commands.json"))
+        optimisation = [flag for flag in command if flag.startswith("-O")]
         if optimisation != ["-O1"]:
-            sys.exit(f"with CXXFLAGS={BUILDER_FLAGS}, please.cpp is compiled with {optimisation}: {command}")
+            sys.exit(f"with CXXFLAGS={BUILDER_FLAGS}, please.cpp is compiled with {optimisation}: "
+                     f"{' '.join(command)}")
         run(cmake, "--build", plain, stdout=subprocess.DEVNULL)
         run(cmake, "--install", plain, "--prefix", installed, stdout=subprocess.DEVNULL)
         files = sorted(os.path.relpath(os.path.join(folder, name), installed)
@@ -117,4 +111,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except Failure as failure:
+        sys.exit(str(failure))

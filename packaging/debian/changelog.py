@@ -13,10 +13,12 @@ and no release dated before the one below it. Debian wants each entry dated
 after the one below it, and the package must be the same wherever it is
 made, with no git: so an entry is stamped at midnight of its date, or one
 minute after the entry below it if that is later (two releases on one day).
+With --manual-page, PAGE must be dated (.Dd) on the newest release's day.
 
-    changelog.py CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
+    changelog.py [--manual-page PAGE] CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
 """
 
+import argparse
 import datetime
 import email.utils
 import re
@@ -89,22 +91,48 @@ def releases(markdown):
     return stamped[::-1]
 
 
-def main(markdown, version, maintainer=None, output=None):
+MONTHS = ["January", "February", "March", "April", "May", "June", "July",
+          "August", "September", "October", "November", "December"]
+
+
+def check_manual_page(page, version, time):
+    with open(page, encoding="utf-8") as text:
+        dated = re.search(r"^\.Dd (.+)$", text.read(), re.M)
+    if not dated:
+        sys.exit(f"{page}: no .Dd line")
+    day = time.date()
+    expected = f"{MONTHS[day.month - 1]} {day.day}, {day.year}"
+    if dated[1] != expected:
+        sys.exit(f"{page}: .Dd {dated[1]}, but release {version} is dated {day}: .Dd {expected}")
+    print(f"{page}: .Dd {expected}, the day of release {version}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--manual-page", metavar="PAGE", help="check that PAGE is dated on the newest release's day")
+    parser.add_argument("markdown", metavar="CHANGELOG.md")
+    parser.add_argument("version")
+    parser.add_argument("maintainer", nargs="?", help='"NAME <EMAIL>", who signs the Debian changelog')
+    parser.add_argument("output", nargs="?", help="the Debian changelog to write")
+    options = parser.parse_args()
+    if options.maintainer and not options.output:
+        parser.error("a maintainer is given without an OUTPUT to write")
+    markdown, version = options.markdown, options.version
     newest_first = releases(markdown)
     if newest_first[0][0] != version:
         sys.exit(f"{markdown}: the newest release is {newest_first[0][0]} but the project's "
                  f"version is {version}; give the release a section there or change "
                  "the version in project()")
-    if output is None:
+    if options.manual_page:
+        check_manual_page(options.manual_page, *newest_first[0][:2])
+    if options.output is None:
         return
-    with open(output, "w", encoding="utf-8") as changelog:
+    with open(options.output, "w", encoding="utf-8") as changelog:
         for release, time, items in newest_first:
             changelog.write(f"please ({release}) unstable; urgency=medium\n\n")
             changelog.write("".join(item + "\n" for item in items))
-            changelog.write(f"\n -- {maintainer}  {email.utils.format_datetime(time)}\n\n")
+            changelog.write(f"\n -- {options.maintainer}  {email.utils.format_datetime(time)}\n\n")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (3, 5):
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main()
