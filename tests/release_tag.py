@@ -6,11 +6,11 @@ skips lightweight tags. Every v* tag on SOURCE's HEAD must be that one, for
 the project's VERSION, so that a release is not cut from a tag made before
 project() was bumped, or made lightweight. Other tags, and a HEAD without a
 tag, are no business of a commit's checks. --release is the release
-command's: the tree must hold no uncommitted change to a tracked file, which
-would be built but is in no commit, and HEAD must carry that tag, but for a
-trial run; a tagged release leaves no "## Unreleased" section in
-CHANGELOG.md, which the .deb's changelog would leave out. --cases tries them
-on a table of tags and trees in a repository of its own.
+command's: HEAD must carry that tag, but for a trial run; a tagged release
+leaves no "## Unreleased" section in CHANGELOG.md, which the .deb's
+changelog would leave out. (An uncommitted change is the dist target's to
+refuse.) --cases tries them on a table of tags and trees in a repository of
+its own.
 
     release_tag.py [--git GIT] [--release tagged|trial] VERSION SOURCE
     release_tag.py [--git GIT] --cases
@@ -52,11 +52,6 @@ def faults(git, version, source, release=None):
         if re.search(r"^## Unreleased$", changelog, re.M):
             yield (f"CHANGELOG.md still has an Unreleased section: release its items under ## {version} "
                    "(YYYY-MM-DD), or under a new version's heading with project()'s version raised")
-    if release:
-        git_output(git, "-C", source, "update-index", "-q", "--refresh")
-        changed = git_output(git, "-C", source, "diff-index", "--name-only", "HEAD", "--").split()
-        if changed:
-            yield f"uncommitted changes to {', '.join(changed)}: commit them, or git stash them"
 
 
 # The tags put on HEAD (a third item names another commit), and whether a
@@ -101,18 +96,7 @@ def try_cases(git):
                                   f"{'pass' if expected else 'fail'}, got {found or 'no fault'}")
             if tags:
                 run("tag", "--delete", *(name for name, *_ in tags))
-        # A tagged release with a change to a tracked file, then with only an
-        # untracked file, which no build reads unless a tracked file names it.
-        run("tag", "--annotate", "--message", "v1.2.3", "v1.2.3")
-        open(os.path.join(repository, "untracked"), "w").close()
-        if list(faults(git, "1.2.3", repository, "tagged")):
-            failed.append("an untracked file stops a release")
-        with open(tracked, "a") as file:
-            file.write(" changed")
-        failed += [f"a change to a tracked file does not stop a {release} release"
-                   for release in ("tagged", "trial") if not list(faults(git, "1.2.3", repository, release))]
         # A tagged commit whose changelog still gathers changes to come.
-        run("checkout", "--quiet", "--", "tracked")
         with open(changelog, "w") as file:
             file.write("## Unreleased\n\n- A change.\n\n## 1.2.3 (2026-01-02)\n\n- A release.\n")
         run("commit", "--quiet", "--all", "--message", "unreleased")

@@ -84,6 +84,15 @@ def main():
                 if folder.isdir() and folder.mode != 0o755:
                     sys.exit(f"{folder.name}/ has mode {folder.mode:04o}, not 0755")
             archive.extractall(work)
+        # A change to a tracked file, which the package would not hold, stops
+        # dist; the untracked files above did not.
+        os.remove(made[0])
+        with open(os.path.join(clone, "README.md"), "a", encoding="utf-8") as readme:
+            readme.write("A change not yet committed.\n")
+        refused = subprocess.run([cmake, "--build", os.path.join(clone, "build"), "--target", "dist"],
+                                 stdin=subprocess.DEVNULL, capture_output=True)
+        if refused.returncode == 0 or os.path.exists(made[0]):
+            sys.exit("dist made a source package of a tree with an uncommitted change to README.md")
 
         plain = os.path.join(work, "plain")
         installed = os.path.join(work, "installed")
@@ -106,7 +115,7 @@ def main():
         greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
         if greeting != GREETING:
             sys.exit(f"the installed program writes {greeting!r}")
-    print(f"{top}.tar.gz: exactly what git tracks; built without tests or Python, with the builder's "
+    print(f"{top}.tar.gz: exactly what git tracks, refused with a change not committed; built without tests or Python, with the builder's "
           "-O1 alone, it installs and greets")
 
 
