@@ -26,9 +26,13 @@ endif()
 find_tool(STRIP_NONDETERMINISM strip-nondeterminism strip-nondeterminism)
 
 # The tests'. Wine runs them in a prefix of their own, booted by its 64-bit
-# loader (a 32-bit one may run under emulation) and served by its server.
+# loader, the x64 toolchain's emulator (a 32-bit one may run under
+# emulation), and served by its server.
 if(WIN32 AND CMAKE_CROSSCOMPILING)
-    find_tool(WINE64 wine64 wine64 REQUIRED PATHS /usr/lib/wine)
+    set(WINE64 ${CMAKE_CROSSCOMPILING_EMULATOR})
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        find_tool(WINE64 wine64 wine64 REQUIRED PATHS /usr/lib/wine)
+    endif()
     find_tool(WINESERVER wineserver libwine REQUIRED PATHS /usr/lib/wine)
 endif()
 find_tool(STRACE strace strace)                     # the syscalls cases, native Linux
@@ -40,8 +44,11 @@ find_tool(DPKG_DEB dpkg-deb dpkg)                   # the .deb's checks
 find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
 if(REUSE)
-    # "reuse 1.1.2", "reuse, version 5.0.2": the last word.
+    # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
+    # (a notice of its license follows).
     execute_process(COMMAND ${REUSE} --version OUTPUT_VARIABLE reuse_version)
+    string(REPLACE "\n" ";" reuse_lines "${reuse_version}")
+    list(GET reuse_lines 0 reuse_version)
     separate_arguments(reuse_words UNIX_COMMAND "${reuse_version}")
     list(POP_BACK reuse_words reuse_version)
     if(reuse_version VERSION_LESS 3)

@@ -410,7 +410,7 @@ def traced(program, *strace_options):
     """Run under strace; return (status, stdout, stderr, system call lines).
     Strings in the lines are in hex (-xx), whole (-s)."""
     if not program.strace:
-        raise Skip("strace not found (install Debian's strace)")
+        raise Skip("no --strace: the system-call cases run under strace")
     with tempfile.NamedTemporaryFile("r") as log:
         status, out, err = program.run(
             prefix=[program.strace, "-qq", "-xx", "-s", "256", "-o", log.name, *strace_options])

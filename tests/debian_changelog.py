@@ -22,7 +22,8 @@ import tempfile
 ONE_ZERO = "## 1.0.0 (2026-12-16)\n\n- First.\n  Second line.\n"
 
 # CHANGELOG.md below its introduction, the project's version, and the
-# Debian entries' versions, newest first (None: the script must fail).
+# Debian entries' versions, newest first, or the words in which the script
+# must refuse it.
 CASES = [
     (ONE_ZERO, "1.0.0", ["1.0.0"]),
     ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.0", ["1.0.0"]),
@@ -30,19 +31,22 @@ CASES = [
     ("## Unreleased\n\n- To come.\n\n## 1.0.2 (2026-12-16)\n\n- Third.\n\n"
      "## 1.0.1 (2026-12-16)\n\n- Second.\n\n" + ONE_ZERO, "1.0.2", ["1.0.2", "1.0.1", "1.0.0"]),
     ("## 1.0.1 (2026-12-17)\n\n- Next day.\n\n" + ONE_ZERO, "1.0.1", ["1.0.1", "1.0.0"]),
-    ("## Unreleasd\n\n- To come.\n\n" + ONE_ZERO, "1.0.0", None),
+    ("## Unreleasd\n\n- To come.\n\n" + ONE_ZERO, "1.0.0", 'is not "## VERSION (YYYY-MM-DD)"'),
     ("## 1.0.1 (2026-12-17)\n\n- Next day.\n\n## Unreleased\n\n- To come.\n\n" + ONE_ZERO,
-     "1.0.1", None),
-    ("## 1.0.1 (2026-12-15)\n\n- Dated before 1.0.0.\n\n" + ONE_ZERO, "1.0.1", None),
-    ("## 1.0.0 (2026-12-17)\n\n- Again.\n\n" + ONE_ZERO, "1.0.0", None),
-    ("## 0.9.0 (2026-12-17)\n\n- Older, above.\n\n" + ONE_ZERO, "0.9.0", None),
+     "1.0.1", '"## Unreleased" is not "## VERSION (YYYY-MM-DD)"'),
+    ("## 1.0.1 (2026-12-15)\n\n- Dated before 1.0.0.\n\n" + ONE_ZERO, "1.0.1",
+     "release 1.0.1 is dated before release 1.0.0 below it"),
+    ("## 1.0.0 (2026-12-17)\n\n- Again.\n\n" + ONE_ZERO, "1.0.0", "release 1.0.0 is listed twice"),
+    ("## 0.9.0 (2026-12-17)\n\n- Older, above.\n\n" + ONE_ZERO, "0.9.0", "releases run newest first"),
     ("## 1.0.10 (2026-12-17)\n\n- Tenth.\n\n## 1.0.9 (2026-12-16)\n\n- Ninth.\n",
      "1.0.10", ["1.0.10", "1.0.9"]),
-    ("## 1.0.1-rc1 (2026-12-17)\n\n- Not numbers.\n\n" + ONE_ZERO, "1.0.1-rc1", None),
-    ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.1", None),
-    ("## 1.0.1 (2026-12-17)\n\n" + ONE_ZERO, "1.0.1", None),
-    ("## Unreleased\n\nProse.\n\n" + ONE_ZERO, "1.0.0", None),
-    ("## Unreleased\n\n- To come.\n", "1.0.0", None),
+    ("## 1.0.1-rc1 (2026-12-17)\n\n- Not numbers.\n\n" + ONE_ZERO, "1.0.1-rc1",
+     "release 1.0.1-rc1 is not a version of numbers and dots"),
+    ("## Unreleased\n\n- To come.\n\n" + ONE_ZERO, "1.0.1",
+     "the newest release is 1.0.0 but the project's version is 1.0.1"),
+    ("## 1.0.1 (2026-12-17)\n\n" + ONE_ZERO, "1.0.1", "release 1.0.1 has no items"),
+    ("## Unreleased\n\nProse.\n\n" + ONE_ZERO, "1.0.0", 'a section holds only "- " items'),
+    ("## Unreleased\n\n- To come.\n", "1.0.0", 'no release, no "## VERSION (YYYY-MM-DD)" heading'),
 ]
 
 
@@ -69,8 +73,9 @@ def faults(script, dpkg_parsechangelog, body, version, expected):
             text.write("# Changelog\n\nIntroduction.\n\n" + body)
         run = subprocess.run([sys.executable, script, markdown, version, "A <a@example.org>", output],
                              capture_output=True, text=True)
-        if expected is None:
-            return [] if run.returncode and run.stderr else ["passed, expected to fail"]
+        if isinstance(expected, str):
+            refused = run.returncode and expected in run.stderr
+            return [] if refused else [f"{run.stderr.strip() or 'passed'}, where it should fail saying {expected!r}"]
         if run.returncode:
             return [f"failed: {run.stderr.strip()}"]
         versions, times, found = entries(output, dpkg_parsechangelog)

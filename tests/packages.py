@@ -233,6 +233,8 @@ def check_changelog(changelog, source, version):
     """The .deb's changelog has an entry for each release of the tree's
     CHANGELOG.md, newest first, the newest VERSION, each with that
     release's words (Unreleased changes left out)."""
+    # CHANGELOG.md's release headings, read apart from the script that
+    # wrote the changelog, on purpose.
     with open(os.path.join(source, "CHANGELOG.md"), encoding="utf-8") as file:
         releases = re.findall(r"^## (\S+) \(\d{4}-\d\d-\d\d\)\n((?:\n|[-\s].*\n)*)", file.read(), re.M)
     expected = [(release, re.findall(r"\S+", re.sub(r"^- ", "", items, flags=re.M))) for release, items in releases]
