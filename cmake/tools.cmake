@@ -57,9 +57,9 @@ if(REUSE)
     endif()
 endif()
 
-# A Python that imports the modules that read a format: Debian's, where
-# another on the PATH (a pyenv's, a virtual environment's) comes first and
-# sees none of Debian's python3-* modules.
+# A Python that imports python_modules, set before each lookup: Debian's,
+# where another on the PATH (a pyenv's, a virtual environment's) comes first
+# and sees none of Debian's python3-* modules.
 function(imports_python_modules result python)
     execute_process(COMMAND ${python} -c "import ${python_modules}"
         RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
