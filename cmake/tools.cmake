@@ -30,7 +30,7 @@ find_tool(STRIP_NONDETERMINISM strip-nondeterminism strip-nondeterminism)
 # emulation), and served by its server.
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(WINE64 ${CMAKE_CROSSCOMPILING_EMULATOR})
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)  # found as windows-x64.cmake finds its emulator
         find_tool(WINE64 wine64 wine64 REQUIRED PATHS /usr/lib/wine)
     endif()
     find_tool(WINESERVER wineserver libwine REQUIRED PATHS /usr/lib/wine)

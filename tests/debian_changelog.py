@@ -74,7 +74,8 @@ def faults(script, dpkg_parsechangelog, body, version, expected):
         run = subprocess.run([sys.executable, script, markdown, version, "A <a@example.org>", output],
                              capture_output=True, text=True)
         if isinstance(expected, str):
-            refused = run.returncode and expected in run.stderr
+            # One line, the script's own: a traceback quotes the line that failed.
+            refused = run.returncode and expected in run.stderr and run.stderr.count("\n") == 1
             return [] if refused else [f"{run.stderr.strip() or 'passed'}, where it should fail saying {expected!r}"]
         if run.returncode:
             return [f"failed: {run.stderr.strip()}"]

@@ -49,6 +49,8 @@ def faults(git, version, source, release=None):
                    "(or make a trial run: --trial)")
     if release == "tagged":
         changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
+        # The heading as CHANGELOG.md's introduction gives it, read apart
+        # from packaging/debian/changelog.py on purpose.
         if re.search(r"^## Unreleased$", changelog, re.M):
             yield (f"CHANGELOG.md still has an Unreleased section: release its items under ## {version} "
                    "(YYYY-MM-DD), or under a new version's heading with project()'s version raised")
