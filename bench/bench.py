@@ -15,8 +15,7 @@ to the bare program's time in that same round. The table shows the median of
 those ratios and their range over the rounds; a range that is wide or that
 straddles another program's median says the difference is noise.
 
-Needs hyperfine, valgrind, perf and GNU time
-(Debian: hyperfine valgrind linux-perf time).
+Needs the tools that TOOLS names, each with its Debian package.
 """
 
 import json
@@ -33,6 +32,8 @@ from instructions import count_instructions  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
+TOOLS = {"hyperfine": "hyperfine", "valgrind": "valgrind", "perf": "linux-perf",
+         "/usr/bin/time": "time", "strip": "binutils", "cc": "gcc"}
 PRESETS = ["linux-musl", "default", "linux-dynamic"]
 ROUNDS = 10  # hyperfine runs, each timing every program in a shuffled order
 RUNS = 200  # runs of each program in a round
@@ -102,9 +103,9 @@ def stripped_size(path):
 
 
 def main():
-    for tool in ("hyperfine", "valgrind", "perf", "/usr/bin/time", "strip", "cc"):
-        if not shutil.which(tool):
-            sys.exit(f"bench: {tool} is not installed")
+    missing = [f"{tool} (Debian's {package})" for tool, package in TOOLS.items() if not shutil.which(tool)]
+    if missing:
+        sys.exit(f"bench: not installed: {', '.join(missing)}")
     programs = build()
     ratios = time_ratios([path for _, path in programs])
     print(f"| program | time vs bare: median (range), {ROUNDS} rounds | instructions "

@@ -115,8 +115,8 @@ def main():
         greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
         if greeting != GREETING:
             sys.exit(f"the installed program writes {greeting!r}")
-    print(f"{top}.tar.gz: exactly what git tracks, refused with a change not committed; built without tests or Python, with the builder's "
-          "-O1 alone, it installs and greets")
+    print(f"{top}.tar.gz: exactly what git tracks, refused with a change not committed; built without "
+          "tests or Python, with the builder's -O1 alone, it installs and greets")
 
 
 if __name__ == "__main__":
