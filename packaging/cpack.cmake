@@ -114,11 +114,8 @@ endfunction()
 package_components(CPACK_INSTALL_CMAKE_PROJECTS ${archive_components})
 
 # Every package checks CHANGELOG.md with the script that writes the .deb's
-# changelog: one reading of which release is the newest.
-set(changelog_script ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py)
+# changelog (per-package.cmake): one reading of which release is the newest.
 set(CPACK_PLEASE_PYTHON ${Python3_EXECUTABLE})
-set(CPACK_PLEASE_CHANGELOG_SCRIPT ${changelog_script})
-set(CPACK_PLEASE_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)

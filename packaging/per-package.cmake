@@ -18,8 +18,9 @@ if(NOT CPACK_PLEASE_PYTHON)
     message(FATAL_ERROR "Packages need Python to check CHANGELOG.md: "
         "none was found when the build folder was configured")
 endif()
-execute_process(COMMAND ${CPACK_PLEASE_PYTHON} ${CPACK_PLEASE_CHANGELOG_SCRIPT}
-    ${CPACK_PLEASE_CHANGELOG} ${CPACK_PACKAGE_VERSION} COMMAND_ERROR_IS_FATAL ANY)
+cmake_path(SET changelog NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG.md)
+execute_process(COMMAND ${CPACK_PLEASE_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.py
+    ${changelog} ${CPACK_PACKAGE_VERSION} COMMAND_ERROR_IS_FATAL ANY)
 # Set but empty is unset, for CPack's own use of it as well.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     unset(ENV{SOURCE_DATE_EPOCH})
