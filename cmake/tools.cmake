@@ -7,11 +7,12 @@
 # what the tool adds and its checks say so.
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
 
-# Python runs the tests and writes the .deb's changelog.
+# Python runs the tests and writes the .deb's changelog; the oldest tried is
+# Debian 12's.
 if(BUILD_TESTING)
     set(python_required REQUIRED)
 endif()
-find_package(Python3 3.7 COMPONENTS Interpreter ${python_required})
+find_package(Python3 3.11 COMPONENTS Interpreter ${python_required})
 
 # The build's: the source package; the C runtime's notice names the runtime's
 # package; a .deb's Architecture; a .tar.gz made again in name order, and the

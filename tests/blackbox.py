@@ -31,7 +31,7 @@ import typing
 
 sys.dont_write_bytecode = True
 from checks import (GREETING, NO_SPACE, SKIPPED, Failure, Hang, Program, Reason, Skip,  # noqa: E402
-                    check, open_full_device, windows_path)
+                    check, ended, open_full_device, windows_path)
 
 
 def posix_module(name):
@@ -385,22 +385,39 @@ def failures_full_device_german_pipe(program, german):
     check(err == expected, f"stderr {err!r}, expected {expected!r}")
 
 
-@case("failures", windows=False)  # a POSIX file-size limit
-def failures_short_write(program):
-    # A file-size limit of 5 bytes: the first write takes "hello", the second
-    # is refused with EFBIG (SIGXFSZ ignored), which must end in exit 1.
+def at_file_size_limit(program, disposition):
+    """Run with a file-size limit of 5 bytes and SIGXFSZ at DISPOSITION: the
+    first write takes "hello", the second is refused. Returns (status,
+    stderr)."""
     resource = posix_module("resource")
     sigxfsz = host_signal("SIGXFSZ")
 
     def limit_file_size():
-        signal.signal(sigxfsz, signal.SIG_IGN)
+        signal.signal(sigxfsz, disposition)
         resource.setrlimit(resource.RLIMIT_FSIZE, (5, 5))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # SIGXFSZ's default dumps core
 
     with tempfile.TemporaryFile() as file:
         status, _, err = program.run(stdout=file, before=limit_file_size)
         file.seek(0)
         written = file.read()
     check(written == GREETING[:5], f"file holds {written!r}")
+    return status, err
+
+
+# POSIX file-size limits:
+@case("failures", windows=False)
+def failures_file_size_limit(program):
+    # As with a widowed pipe, the signal ends it.
+    status, err = at_file_size_limit(program, signal.SIG_DFL)
+    check(status == -signal.SIGXFSZ, f"{ended(status)}, expected to be killed by SIGXFSZ")
+    check(err == b"", f"stderr {err!r}")
+
+
+@case("failures", windows=False)
+def failures_short_write(program):
+    # SIGXFSZ ignored: the refused write fails with EFBIG.
+    status, err = at_file_size_limit(program, signal.SIG_IGN)
     program.expect_write_error(status, err, FILE_TOO_LARGE)
 
 

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 """What the test scripts share: a check and its failure, the greeting, a
 skip, the program run with a time limit and what it must say, a list of
-files compared with the one expected, the README's download table, and the
-runner of a table of planted faults. A script imports it after
-`sys.dont_write_bytecode = True`, so that no __pycache__ is left in the
-source tree: the flag is read as a module is compiled, too early for this
-module to set it."""
+files compared with the one expected, the README's download table, an
+installed program's dynamic segment, and the runner of a table of planted
+faults. A script imports it after `sys.dont_write_bytecode = True`, so that
+no __pycache__ is left in the source tree: the flag is read as a module is
+compiled, too early for this module to set it."""
 
 import json
 import os
@@ -157,6 +157,33 @@ def compile_command(compile_commands):
         commands = [entry["command"] for entry in json.load(file) if entry["file"].endswith("please.cpp")]
     check(len(commands) == 1, f"{compile_commands} has {len(commands)} commands for please.cpp, not one")
     return shlex.split(commands[0])
+
+
+# DT_FLAGS' bit for a text relocation, in the ELF gABI (pyelftools 0.29 has
+# no name for it).
+DF_TEXTREL = 0x4
+
+
+def check_no_run_path(program):
+    """PROGRAM's dynamic segment, as the loader reads it, holds no run path
+    (DT_RPATH, DT_RUNPATH), which Debian's policy forbids and which puts its
+    folders ahead of the system's libraries, and no text relocation
+    (DT_TEXTREL, DF_TEXTREL), which has the loader write to its code. Read
+    with pyelftools, imported here: the black-box suite runs without it."""
+    from elftools.elf.elffile import ELFFile
+    with open(program, "rb") as file:
+        dynamic = [segment for segment in ELFFile(file).iter_segments() if segment["p_type"] == "PT_DYNAMIC"]
+        check(dynamic, f"{program} has no dynamic segment: it is not linked dynamically")
+        found = []
+        for tag in dynamic[0].iter_tags():
+            kind = tag.entry.d_tag
+            if kind in ("DT_RPATH", "DT_RUNPATH"):
+                found.append(f"{kind} {getattr(tag, kind[3:].lower())!r}")
+            elif kind == "DT_TEXTREL":
+                found.append("a text relocation (DT_TEXTREL)")
+            elif kind == "DT_FLAGS" and tag.entry.d_val & DF_TEXTREL:
+                found.append("a text relocation (DF_TEXTREL)")
+    check(not found, f"{program}: {', '.join(found)}")
 
 
 # A version in the README's example names, where 1.0.0 stands for any. Kept

@@ -8,9 +8,11 @@ project() was bumped, or made lightweight. Other tags, and a HEAD without a
 tag, are no business of a commit's checks. --release is the release
 command's: HEAD must carry that tag, but for a trial run; a tagged release
 leaves no "## Unreleased" section in CHANGELOG.md, which the .deb's
-changelog would leave out. (An uncommitted change is the dist target's to
-refuse.) --cases tries them on a table of tags and trees in a repository of
-its own.
+changelog would leave out; and the newest release in HEAD's CHANGELOG.md,
+as packaging/debian/changelog.py reads it, is dated no later than HEAD's
+commit, on the committer's own day, so that one east of UTC is not refused.
+(An uncommitted change is the dist target's to refuse.) --cases tries them
+on a table of tags, trees and dates in a repository of its own.
 
     release_tag.py [--git GIT] [--release tagged|trial] VERSION SOURCE
     release_tag.py [--git GIT] --cases
@@ -23,10 +25,13 @@ import subprocess
 import sys
 import tempfile
 
+CHANGELOG_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                "packaging", "debian", "changelog.py")
 
-def git_output(git, *arguments):
+
+def git_output(git, *arguments, env=None):
     return subprocess.run([git, *arguments], check=True, stdin=subprocess.DEVNULL,
-                          capture_output=True, text=True).stdout
+                          capture_output=True, text=True, env=env).stdout
 
 
 def faults(git, version, source, release=None):
@@ -47,13 +52,23 @@ def faults(git, version, source, release=None):
         else:
             yield (f'HEAD is not tagged {tag}: commit the release, then git tag -a {tag} -m "please {version}" '
                    "(or make a trial run: --trial)")
-    if release == "tagged":
-        changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
-        # The heading as CHANGELOG.md's introduction gives it, read apart
-        # from packaging/debian/changelog.py on purpose.
-        if re.search(r"^## Unreleased$", changelog, re.M):
-            yield (f"CHANGELOG.md still has an Unreleased section: release its items under ## {version} "
-                   "(YYYY-MM-DD), or under a new version's heading with project()'s version raised")
+    if release is None:
+        return
+    changelog = git_output(git, "-C", source, "show", "HEAD:CHANGELOG.md")
+    # The heading as CHANGELOG.md's introduction gives it, read apart
+    # from packaging/debian/changelog.py on purpose.
+    if release == "tagged" and re.search(r"^## Unreleased$", changelog, re.M):
+        yield (f"CHANGELOG.md still has an Unreleased section: release its items under ## {version} "
+               "(YYYY-MM-DD), or under a new version's heading with project()'s version raised")
+    # %cs: the committer's date, in the committer's own time zone.
+    day = git_output(git, "-C", source, "log", "-1", "--format=%cs", "HEAD").strip()
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "CHANGELOG.md"), "w", encoding="utf-8") as file:
+            file.write(changelog)
+        read = subprocess.run([sys.executable, CHANGELOG_READER, "--not-after", day, "CHANGELOG.md", version],
+                              cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    if read.returncode != 0:
+        yield f"HEAD (committed on {day}): {read.stderr.strip()}"
 
 
 # The tags put on HEAD (a third item names another commit), and whether a
@@ -69,13 +84,23 @@ CASES = [
     ([("release-1.2.4", False), ("nightly", True)], True, False),
 ]
 
+# The newest release's day, when its tagged commit was committed, and whether
+# a release passes: the committer's own day counts, whichever side of UTC.
+DATES = [
+    ("2026-01-02", "2026-01-02T23:59:00+00:00", True),
+    ("2026-01-02", "2026-01-02T01:00:00+09:00", True),  # still 2026-01-01 in UTC
+    ("2026-01-02", "2026-01-01T23:00:00-05:00", False),  # already 2026-01-02 in UTC
+    ("2026-01-09", "2026-01-02T12:00:00+00:00", False),
+]
+
 
 def try_cases(git):
     failed = []
     with tempfile.TemporaryDirectory() as repository:
-        def run(*arguments):
+        def run(*arguments, committed="2026-01-02T12:00:00+00:00"):
             git_output(git, "-C", repository, "-c", "user.name=please", "-c", "user.email=release-tag@example.org",
-                       "-c", "tag.gpgSign=false", "-c", "commit.gpgSign=false", *arguments)
+                       "-c", "tag.gpgSign=false", "-c", "commit.gpgSign=false", *arguments,
+                       env={**os.environ, "GIT_AUTHOR_DATE": committed, "GIT_COMMITTER_DATE": committed})
         run("init", "--quiet")
         changelog = os.path.join(repository, "CHANGELOG.md")
         with open(changelog, "w") as file:
@@ -107,6 +132,16 @@ def try_cases(git):
             failed.append("an Unreleased section in CHANGELOG.md does not stop a tagged release")
         if list(faults(git, "1.2.3", repository, "trial")):
             failed.append("an Unreleased section in CHANGELOG.md stops a trial run")
+        for day, committed, expected in DATES:
+            with open(changelog, "w") as file:
+                file.write(f"## 1.2.3 ({day})\n\n- A release.\n")
+            run("commit", "--quiet", "--all", "--allow-empty", "--message", day, committed=committed)
+            run("tag", "--force", "--annotate", "--message", "v1.2.3", "v1.2.3")
+            for release in ("tagged", "trial"):
+                found = list(faults(git, "1.2.3", repository, release))
+                if (not found) != expected:
+                    failed.append(f"release dated {day}, committed {committed}, {release}: expected to "
+                                  f"{'pass' if expected else 'fail'}, got {found or 'no fault'}")
     return failed
 
 

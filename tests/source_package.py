@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""The source package as the dist target makes it, in a clone of SOURCE's
-last commit beside untracked files with awkward names, so that nothing is
-made in SOURCE itself. It is named as the README's download table names it
-for the version project() gives, holds exactly the files git tracks, once
-each, each with the bytes git holds and the mode git gives it (0755 where
-executable, else 0644) in folders of mode 0755, and it builds as a
-distribution builds it, without tests or Python and with flags of its own
-(CXXFLAGS), which no build type of the project's overrides: the program
-installs where a plain install puts it, and greets.
+"""The source package as the dist target makes it, from SOURCE's tracked
+files as they are, uncommitted changes included, so that a contributor's
+test sees the contributor's work: in a clone of a commit of them (git stash
+create's, which leaves SOURCE, its index and its stash as they were), beside
+untracked files with awkward names, so that nothing is made in SOURCE
+itself. It is named as the README's download table names it for the version
+project() gives, holds exactly the files git tracks, once each, each with
+the bytes git holds and the mode git gives it (0755 where executable, else
+0644) in folders of mode 0755, and it builds as a distribution builds it,
+without tests or Python and with flags of its own (CXXFLAGS), which no build
+type of the project's overrides: the program installs where a plain install
+puts it, with no run path and no text relocation, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
@@ -23,8 +26,8 @@ import tarfile
 import tempfile
 
 sys.dont_write_bytecode = True
-from checks import (GREETING, Failure, check_same_files, compile_command, project_version,  # noqa: E402
-                    readme_names)
+from checks import (GREETING, Failure, check_no_run_path, check_same_files, compile_command,  # noqa: E402
+                    project_version, readme_names)
 
 
 # A distribution's flags: the optimisation its own.
@@ -44,8 +47,13 @@ def main():
     cmake = options.cmake
 
     with tempfile.TemporaryDirectory() as work:
+        # Nothing to commit gives no commit: then the last one. The clone
+        # shares SOURCE's objects, the snapshot's among them, which no ref names.
+        snapshot = (run(options.git, "-C", options.source, "stash", "create", capture_output=True).stdout
+                    or run(options.git, "-C", options.source, "rev-parse", "HEAD", capture_output=True).stdout)
         clone = os.path.join(work, "clone")
-        run(options.git, "clone", "--quiet", options.source, clone)
+        run(options.git, "clone", "--quiet", "--shared", "--no-checkout", options.source, clone)
+        run(options.git, "-C", clone, "checkout", "--quiet", "--detach", snapshot.decode().strip())
         for name in ("a;b.txt", "notes café.txt"):
             open(os.path.join(clone, name), "w").close()
         run(cmake, "-S", clone, "-B", os.path.join(clone, "build"), "-DBUILD_TESTING=OFF",
@@ -112,11 +120,13 @@ def main():
                     "share/man/man1/please.1"]
         if files != promised:
             sys.exit(f"a plain install holds {files}, expected {promised}")
+        check_no_run_path(os.path.join(installed, "bin", "please"))
         greeting = run(os.path.join(installed, "bin", "please"), capture_output=True).stdout
         if greeting != GREETING:
             sys.exit(f"the installed program writes {greeting!r}")
-    print(f"{top}.tar.gz: exactly what git tracks, refused with a change not committed; built without "
-          "tests or Python, with the builder's -O1 alone, it installs and greets")
+    print(f"{top}.tar.gz of the tree as it is: exactly what git tracks, refused with a change not committed; "
+          "built without tests or Python, with the builder's -O1 alone, it installs with no run path or "
+          "text relocation, and greets")
 
 
 if __name__ == "__main__":

@@ -13,9 +13,10 @@ and no release dated before the one below it. Debian wants each entry dated
 after the one below it, and the package must be the same wherever it is
 made, with no git: so an entry is stamped at midnight of its date, or one
 minute after the entry below it if that is later (two releases on one day).
-With --manual-page, PAGE must be dated (.Dd) on the newest release's day.
+With --manual-page, PAGE must be dated (.Dd) on the newest release's day;
+with --not-after, the newest release must be dated DAY or before.
 
-    changelog.py [--manual-page PAGE] CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
+    changelog.py [--manual-page PAGE] [--not-after DAY] CHANGELOG.md VERSION ["NAME <EMAIL>" OUTPUT]
 """
 
 import argparse
@@ -110,6 +111,8 @@ def check_manual_page(page, version, time):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--manual-page", metavar="PAGE", help="check that PAGE is dated on the newest release's day")
+    parser.add_argument("--not-after", metavar="DAY", type=datetime.date.fromisoformat,
+                        help="check that the newest release is dated DAY (YYYY-MM-DD) or before")
     parser.add_argument("markdown", metavar="CHANGELOG.md")
     parser.add_argument("version")
     parser.add_argument("maintainer", nargs="?", help='"NAME <EMAIL>", who signs the Debian changelog')
@@ -123,6 +126,9 @@ def main():
         sys.exit(f"{markdown}: the newest release is {newest_first[0][0]} but the project's "
                  f"version is {version}; give the release a section there or change "
                  "the version in project()")
+    day = newest_first[0][1].date()
+    if options.not_after and day > options.not_after:
+        sys.exit(f"{markdown}: release {version} is dated {day}, after {options.not_after}")
     if options.manual_page:
         check_manual_page(options.manual_page, *newest_first[0][:2])
     if options.output is None:
