@@ -6,11 +6,16 @@
 # that installs it, in VARIABLE_PACKAGE. A missing REQUIRED tool stops the
 # configure naming that package: at once for a compiler, which project()
 # cannot go on without; the others together from CMakeLists.txt, where CMake
-# adds no error of its own. qemu goes by qemu-ARCH (qemu-user) and
-# qemu-ARCH-static (Debian 12's qemu-user-static).
-# Usage: find_tool(VARIABLE NAME DEBIAN_PACKAGE [REQUIRED] [find_program options...])
+# adds no error of its own. A package that older Debian releases lack says
+# from which one on it is there (SINCE_DEBIAN). qemu goes by qemu-ARCH
+# (qemu-user) and qemu-ARCH-static (Debian 12's qemu-user-static).
+# Usage: find_tool(VARIABLE NAME DEBIAN_PACKAGE [REQUIRED] [SINCE_DEBIAN RELEASE]
+#                  [find_program options...])
 function(find_tool variable name package)
-    cmake_parse_arguments(PARSE_ARGV 3 tool "REQUIRED" "" "")
+    cmake_parse_arguments(PARSE_ARGV 3 tool "REQUIRED" "SINCE_DEBIAN" "")
+    if(tool_SINCE_DEBIAN)
+        string(APPEND package ", from Debian ${tool_SINCE_DEBIAN} on")
+    endif()
     set(names ${name})
     if(name MATCHES "^qemu-")
         list(APPEND names ${name}-static)
@@ -24,6 +29,14 @@ function(find_tool variable name package)
     list(JOIN names " or " names)
     set(missing "${names} not found: install Debian's ${package}")
     if(variable MATCHES "^CMAKE_.+_COMPILER$")
+        # CMake looks for the generator's build tool after the toolchain
+        # file, and once stopped, finds none and says so too: a second,
+        # misleading error. Found here as CMake finds it.
+        if(CMAKE_GENERATOR MATCHES "^Ninja")
+            include(CMakeNinjaFindMake)
+        elseif(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+            include(CMakeUnixFindMake)
+        endif()
         message(FATAL_ERROR "${missing}")
     endif()
     # CMake reads a toolchain file more than once.
