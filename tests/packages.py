@@ -449,7 +449,9 @@ def check_dated(members, where=""):
     """Each of MEMBERS (a tar's or an ar archive's) is dated
     SOURCE_DATE_EPOCH, where it is set."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
-    for member in members if epoch else ():
+    if not epoch:
+        return
+    for member in members:
         check(member.mtime == int(epoch),
               f"{where}{member.name} is dated {member.mtime}, not SOURCE_DATE_EPOCH ({epoch})")
 
