@@ -959,7 +959,7 @@ DEB_FAULTS = {
                 b"permitted.\n")),
     "Installed-Size 6100": ("dpkg-gencontrol computes",
         in_file("DEBIAN/control", lambda data: re.sub(rb"(?m)^Installed-Size: .*$", b"Installed-Size: 6100", data))),
-    "the README dated a day after SOURCE_DATE_EPOCH": ("the data archive's ./usr/share/doc/please/README.md.gz is dated",
+    "the README dated a day after SOURCE_DATE_EPOCH": (f"the data archive's ./{DOC}/README.md.gz is dated",
         a_day_late(f"{DOC}/README.md.gz"), EPOCH_SET),
     "the control file dated a day after SOURCE_DATE_EPOCH": ("the control archive's ./control is dated",
         a_day_late("DEBIAN/control"), EPOCH_SET),
