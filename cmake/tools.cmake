@@ -15,11 +15,14 @@ endif()
 find_package(Python3 3.11 COMPONENTS Interpreter ${python_required})
 
 # The build's: the source package; the C runtime's notice names the runtime's
-# package; a .deb's Architecture; a .tar.gz made again in name order, and the
-# .deb's documents gzipped; a .deb and .zip normalised.
+# package; a .deb's Architecture, and its Installed-Size, with which it is
+# packed again; a .tar.gz made again in name order, and the .deb's documents
+# gzipped; a .deb and .zip normalised.
 find_tool(GIT_EXECUTABLE git git)
 find_tool(DPKG_QUERY dpkg-query dpkg)
 find_tool(DPKG_ARCHITECTURE dpkg-architecture dpkg-dev)
+find_tool(DPKG_GENCONTROL dpkg-gencontrol dpkg-dev)
+find_tool(DPKG_DEB dpkg-deb dpkg)
 if(NOT WIN32)
     find_tool(TAR tar tar REQUIRED)
     find_tool(GZIP gzip gzip REQUIRED)
@@ -41,8 +44,8 @@ find_tool(BASELINE_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-user)  # a native ba
 find_tool(VALGRIND valgrind valgrind)               # the start-up instruction count
 find_tool(MANDOC mandoc mandoc)                     # the manual page's lint
 find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)  # the .deb's changelog table
-find_tool(DPKG_DEB dpkg-deb dpkg)                   # the .deb's checks
 find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
+find_tool(LICENSECHECK licensecheck licensecheck)   # Debian's name for the tree's license
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"

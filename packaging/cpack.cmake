@@ -143,6 +143,18 @@ ${target}: no .deb can be made, and the package tests fail")
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
+    # The .deb is packed again by dpkg-deb with the Installed-Size that
+    # dpkg-gencontrol counts, which reads the control file and the .deb's
+    # changelog (reproducible-archives.cmake says why).
+    if(NOT DPKG_GENCONTROL OR NOT DPKG_DEB)
+        set(CPACK_PLEASE_DEB_UNMADE "A .deb's Installed-Size is counted by dpkg-gencontrol, and the .deb \
+packed with it by dpkg-deb: install Debian's dpkg-dev and configure ${PROJECT_BINARY_DIR} again")
+        message(STATUS "dpkg-gencontrol (Debian's dpkg-dev) or dpkg-deb (dpkg) is missing: no .deb can be \
+made, and the package tests fail")
+    endif()
+    set(CPACK_PLEASE_DPKG_GENCONTROL ${DPKG_GENCONTROL} -c${CMAKE_CURRENT_LIST_DIR}/debian/control
+        -l${debian_dir}/changelog)
+    set(CPACK_PLEASE_DPKG_DEB ${DPKG_DEB})
     package_components(CPACK_PLEASE_DEB_PROJECTS program debian)
 endif()
 

@@ -219,32 +219,36 @@ def readme_names(source, version):
     return names
 
 
-class NotApplicable(Exception):
-    """A fault that this package has nowhere to plant, and why."""
-
-
-def judge(faults, plant_and_check, harmless=None):
-    """Each of FAULTS ({name: (words of its complaint, plant)}) planted in
-    turn by PLANT_AND_CHECK, whose checks raise Failure with a complaint.
-    With no fault planted, or one of HARMLESS ({name: plant}, changes at
-    the edge of what is allowed), the checks must pass; with each fault
-    they must fail in its words, so that the check it exists for, not one
-    that runs before it, is shown to find it. Returns what was not as
-    expected."""
+def judge(faults, plant_and_check, facts, harmless=None):
+    """Each of FAULTS ({name: (words of its complaint, plant, condition...)})
+    planted in turn by PLANT_AND_CHECK, whose checks raise Failure with a
+    complaint; a fault applies where each of its conditions holds, as FACTS
+    ({condition: whether it holds here}), found before any planting, says.
+    With no fault planted, or one of HARMLESS ({name: plant}, changes at the
+    edge of what is allowed), the checks must pass; with each fault that
+    applies they must fail in its words, so that the check it exists for,
+    not one that runs before it, is shown to find it. A fault that applies
+    but cannot be planted (its plant raises LookupError) is wrong too.
+    Returns what was not as expected."""
     wrong = []
     passing = {name: (None, plant) for name, plant in {"no fault": None, **(harmless or {})}.items()}
-    for fault, (words, plant) in {**passing, **faults}.items():
+    for fault, (words, plant, *conditions) in {**passing, **faults}.items():
+        unknown = [condition for condition in conditions if condition not in facts]
+        if unknown:
+            wrong.append(f"{fault}: its conditions {unknown} are not among the facts found")
+            continue
+        unmet = [condition for condition in conditions if not facts[condition]]
+        if unmet:
+            print(f"{fault}: not applicable: it needs {' and '.join(unmet)}")
+            continue
         try:
             plant_and_check(plant)
             found = None
         except Failure as failure:
             found = str(failure)
-        except NotApplicable as reason:
-            print(f"{fault}: not planted, as {reason}")
-            continue
         except LookupError as error:
-            print(f"{fault}: {error}")
-            wrong.append(f"{fault}: {error}")
+            print(f"{fault}: not planted: {error}")
+            wrong.append(f"{fault}: not planted: {error}")
             continue
         print(f"{fault}: {found or 'passes'}")
         if words is None and found is not None:

@@ -5,7 +5,8 @@
 
     packages.py [--faults] --dpkg-query DPKG_QUERY --program PROGRAM
                 --strip STRIP --source SOURCE PACKAGE
-                [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE]
+                [--dpkg-deb DPKG_DEB --dpkg-architecture DPKG_ARCHITECTURE
+                 --dpkg-gencontrol DPKG_GENCONTROL --licensecheck LICENSECHECK]
                 [-- LAUNCHER...]
     packages.py --source SOURCE --release VERSION FOLDER
 
@@ -24,15 +25,19 @@ notice of the C runtime linked in; and holds PROGRAM, optimised, without
 assertions, stripped. A Linux program is static and its stack runs no
 code; a .zip's program greets (under LAUNCHER, for another platform's). A
 .deb's Version is project()'s, its copyright file is in Debian's
-machine-readable format, its changelog holds CHANGELOG.md's releases, its
-one relation is the README's conflict with pleaser, it has no maintainer
-script, and its architecture is its program's.
+machine-readable format and names the tree's license as licensecheck
+does, its changelog holds CHANGELOG.md's releases, its one relation is the
+README's conflict with pleaser, it has no maintainer script, its
+architecture is its program's, its Installed-Size is dpkg-gencontrol's
+count of its files, and its members, and those of its control and data
+archives, are dated SOURCE_DATE_EPOCH where it is set.
 
-With --faults, each fault of the package's table is planted in it and
-found by the check it exists for, in that check's words; unplanted, the
-package passes. With --release, FOLDER holds exactly the files the
-README's table names for VERSION, each but the source with its .sha256,
-each of mode 0644, and is itself of mode 0755.
+With --faults, each fault of the package's table that applies to it (the
+row names its conditions) is planted in it and found by the check it
+exists for, in that check's words; unplanted, the package passes. With
+--release, FOLDER holds exactly the files the README's table names for
+VERSION, each but the source with its .sha256, each of mode 0644, and is
+itself of mode 0755.
 """
 
 import argparse
@@ -53,8 +58,8 @@ import tempfile
 import zipfile
 
 sys.dont_write_bytecode = True
-from checks import (GREETING, Failure, NotApplicable, check, check_same_files, compile_command,  # noqa: E402
-                    judge, project_version, readme_names)
+from checks import (GREETING, Failure, check, check_same_files, compile_command, judge,  # noqa: E402
+                    project_version, readme_names)
 
 NOTICE = "THIRD-PARTY-NOTICES"
 # In a .tar.gz, below its top folder.
@@ -185,8 +190,7 @@ def check_runtime_notice(text, dpkg_query, linked):
         capture_output=True, text=True).stdout
     check(source[1] == dpkg_source, f"the runtime notice names {source[1]!r}, dpkg knows {dpkg_source!r}")
     name = binary[1].split(":")[0]
-    with open(f"/usr/share/doc/{name}/copyright", encoding="utf-8") as copyright:
-        runtime_copyright = copyright.read()
+    runtime_copyright = installed_copyright(name)
     # Whole, but for the blank lines and indents that a .deb's field adds.
     def lines(document):
         return [(number, line.strip()) for number, line in enumerate(document.splitlines(), 1)
@@ -200,7 +204,19 @@ def check_runtime_notice(text, dpkg_query, linked):
         number, line = wanted[matched]
         raise Failure(f"the runtime notice does not carry the copyright file of {name} whole: "
                       f"from its line {number} on ({line!r}) it differs")
-    return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", runtime_copyright))
+    return license_texts(runtime_copyright)
+
+
+def installed_copyright(package):
+    """The copyright file of PACKAGE (a binary package, with or without its
+    architecture), as dpkg installed it."""
+    with open(f"/usr/share/doc/{package.split(':')[0]}/copyright", encoding="utf-8") as file:
+        return file.read()
+
+
+def license_texts(copyright):
+    """The license texts to which a copyright file refers, where Debian keeps them."""
+    return set(re.findall(r"/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]", copyright))
 
 
 def read_copyright(text):
@@ -227,6 +243,23 @@ def check_project_copyright(copyright, source):
     words = re.findall(r"\S+", license_text[license_text.index("Permission"):])
     given = paragraph.license and re.findall(r"\S+", paragraph.license.text.replace("\n.\n", "\n"))
     check(given == words, "Files: * does not carry the text of LICENSES/MIT.txt")
+
+
+def check_license_names(copyright, source, licensecheck):
+    """Each license that the copyright file names, in whichever paragraph,
+    goes by the name that Debian gives the tree's license, as licensecheck
+    finds it in LICENSES/MIT.txt: license scanners read the name, not the
+    text. (The file covers the tree alone; the C runtime's notice is a
+    comment of its header.)"""
+    run = subprocess.run([licensecheck, "--machine", "--shortname-scheme=debian", "LICENSES/MIT.txt"],
+                         cwd=source, capture_output=True, text=True)
+    found = run.stdout.rstrip("\n").split("\t")
+    check(run.returncode == 0 and len(found) == 2 and found[1] != "UNKNOWN",
+          f"licensecheck names no license for LICENSES/MIT.txt: {(run.stdout + run.stderr).strip()}")
+    paragraphs = [copyright.header, *copyright.all_files_paragraphs(), *copyright.all_license_paragraphs()]
+    named = sorted({paragraph.license.synopsis for paragraph in paragraphs if paragraph.license})
+    check(named == [found[1]], f"the copyright file names the licenses {named}, but licensecheck names "
+          f"LICENSES/MIT.txt {found[1]!r}")
 
 
 def check_changelog(changelog, source, version):
@@ -412,6 +445,17 @@ def open_archive(package, opener):
         raise Failure(f"cannot be read as an archive: {error}") from None
 
 
+def check_dated(members, where=""):
+    """Each of MEMBERS (a tar's or an ar archive's) is dated
+    SOURCE_DATE_EPOCH, where it is set."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if not epoch:
+        return
+    for member in members:
+        check(member.mtime == int(epoch),
+              f"{where}{member.name} is dated {member.mtime}, not SOURCE_DATE_EPOCH ({epoch})")
+
+
 def check_tar_normalised(package, members):
     """Made the same wherever it is made: members in the order of GNU tar's
     --sort=name (each folder's entries by name, depth first), each dated
@@ -420,10 +464,7 @@ def check_tar_normalised(package, members):
     names = [member.name for member in members]
     check(names == sorted(names, key=lambda name: name.split("/")),
           "its members are not in name order, as tar --sort=name makes them")
-    epoch = os.environ.get("SOURCE_DATE_EPOCH")
-    if epoch:
-        for member in members:
-            check(member.mtime == int(epoch), f"{member.name} is dated {member.mtime}, not SOURCE_DATE_EPOCH ({epoch})")
+    check_dated(members)
     with open(package, "rb") as file:
         header = file.read(10)
     # RFC 1952: FLG (byte 3) has FNAME (8) where a name follows; MTIME is bytes 4 to 7.
@@ -505,6 +546,7 @@ def check_deb(package, options, linked):
     with tarfile.open(fileobj=io.BytesIO(control)) as archive:
         held = sorted(member.name.lstrip("./") for member in archive.getmembers() if not member.isdir())
     check(held == ["control", "md5sums"], f"the control archive holds {held}, expected only control and md5sums")
+    check_deb_dated(package)
 
     data = subprocess.run([options.dpkg_deb, "--fsys-tarfile", package], capture_output=True, check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
@@ -530,9 +572,41 @@ def check_deb(package, options, linked):
     check_architecture(field("Architecture"), program, options.dpkg_architecture)
     copyright = read_copyright(read[f"{doc}/copyright"].decode())
     check_project_copyright(copyright, options.source)
+    check_license_names(copyright, options.source, options.licensecheck)
     check_runtime_notice(copyright.header.comment or "", options.dpkg_query, linked)
-    changelog = read_changelog(gzip.decompress(read[f"{doc}/changelog.gz"]).decode())
-    check_changelog(changelog, options.source, version)
+    changelog = gzip.decompress(read[f"{doc}/changelog.gz"])
+    check_changelog(read_changelog(changelog.decode()), options.source, version)
+    check_installed_size(package, field("Installed-Size"), changelog, options)
+
+
+def check_deb_dated(package):
+    """Made the same wherever it is made: each member of the data archive,
+    of the control archive and of the .deb itself, as python3-debian reads
+    them, dated SOURCE_DATE_EPOCH where it is set."""
+    from debian.debfile import DebFile
+    deb = DebFile(package)
+    check_dated(deb.data.tgz().getmembers(), "the data archive's ")
+    check_dated(deb.control.tgz().getmembers(), "the control archive's ")
+    check_dated(deb.getmembers(), "the .deb's ")
+
+
+def check_installed_size(package, size, changelog, options):
+    """Installed-Size is what dpkg-gencontrol counts from the files that
+    dpkg-deb unpacks from the data archive, whatever file system the
+    package was made on. The control file it asks for is the tree's; the
+    changelog, CHANGELOG (bytes), the package's own."""
+    from debian.deb822 import Deb822
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([options.dpkg_deb, "--extract", package, f"{folder}/files"], check=True)
+        with open(f"{folder}/changelog", "wb") as file:
+            file.write(changelog)
+        run = subprocess.run([options.dpkg_gencontrol, f"-c{options.source}/packaging/debian/control",
+                              f"-l{folder}/changelog", f"-P{folder}/files", "-O"],
+                             cwd=folder, capture_output=True, text=True)
+    check(run.returncode == 0, f"dpkg-gencontrol fails: {run.stderr.strip()}")
+    expected = Deb822(run.stdout).get("Installed-Size")
+    check(size == expected, f"Installed-Size: {size!r}, but dpkg-gencontrol computes {expected!r} "
+          "from the data archive's files")
 
 
 def check_release(folder, source, version):
@@ -633,10 +707,7 @@ def out_of_order(name):
 
 
 def dated(name, mtime):
-    """A fault where SOURCE_DATE_EPOCH dates every member."""
     def plant(members, top):
-        if not os.environ.get("SOURCE_DATE_EPOCH"):
-            raise NotApplicable("SOURCE_DATE_EPOCH is not set: the members carry the build's times")
         member(members, top, name)[0].mtime = mtime
     return plant
 
@@ -664,12 +735,10 @@ def executable_stack(program):
     raise LookupError("no PT_GNU_STACK in the program to plant it in")
 
 
-def change_license_text(notice):
-    """The first line of the first license text, where the C library's
-    copyright file refers to one (musl's refers to none)."""
-    if b"/usr/share/common-licenses/" not in notice:
-        raise NotApplicable("the C library's copyright file refers to no license text")
-    return edit(r"refers:\n\n(?:.*\n)*?(\S.*)")(notice)
+# What a fault may need of the package it is planted in, each found
+# (plant_faults) before any fault is planted.
+EPOCH_SET = "SOURCE_DATE_EPOCH set"  # which alone dates every member
+LICENSE_TEXTS = "a C library whose copyright file refers to a license text"  # musl's refers to none
 
 
 # Faults planted in a made .tar.gz, each of which its check must find. The
@@ -699,7 +768,7 @@ TAR_FAULTS = {
     "a line of the copyright file changed": ("does not carry the copyright file",
         alter(NOTICE_FILE, data=edit(r"follows\.\n\n(?:.+\n)+\n(.+)"))),
     "a license text's first line changed": ("does not carry /usr/share/common-licenses/",
-        alter(NOTICE_FILE, data=change_license_text)),
+        alter(NOTICE_FILE, data=edit(r"refers:\n\n(?:.*\n)*?(\S.*)")), LICENSE_TEXTS),
     "the notice left out": ("lacks",
         remove(NOTICE_FILE)),
     "an executable stack": ("stack is executable",
@@ -731,11 +800,11 @@ TAR_FAULTS = {
     "the README listed last": ("not in name order",
         out_of_order("share/doc/please/README.md")),
     "the README dated 1": ("is dated 1,",
-        dated("share/doc/please/README.md", 1)),
+        dated("share/doc/please/README.md", 1), EPOCH_SET),
 }
 
 
-def plant_tar_faults(package, options, linked, folder):
+def plant_tar_faults(package, options, linked, facts, folder):
     """Repacks PACKAGE, a .tar.gz, with each of TAR_FAULTS."""
     top = os.path.basename(package)[:-len(".tar.gz")]
     with tarfile.open(package) as archive:
@@ -755,7 +824,7 @@ def plant_tar_faults(package, options, linked, folder):
         with open(planted, "wb") as file:
             file.write(compressor(tar.getvalue()))
         check_tar(planted, top, options, linked)
-    return judge(TAR_FAULTS, plant_and_check)
+    return judge(TAR_FAULTS, plant_and_check, facts)
 
 
 def owned_by_1000(name):
@@ -788,7 +857,7 @@ ZIP_FAULTS = {
 }
 
 
-def plant_zip_faults(package, options, linked, folder):
+def plant_zip_faults(package, options, linked, facts, folder):
     """Repacks PACKAGE, a .zip, with each of ZIP_FAULTS."""
     top = os.path.basename(package)[:-len(".zip")]
     with zipfile.ZipFile(package) as archive:
@@ -803,7 +872,7 @@ def plant_zip_faults(package, options, linked, folder):
             for info, data in members:
                 archive.writestr(info, data)
         check_zip(planted, top, options, linked)
-    return judge(ZIP_FAULTS, plant_and_check)
+    return judge(ZIP_FAULTS, plant_and_check, facts)
 
 
 def in_file(name, change):
@@ -838,13 +907,31 @@ def together(*plants):
     return plant
 
 
+def a_day_late(name=None):
+    """A fault: NAME (under the package's root) dated a day after
+    SOURCE_DATE_EPOCH, and the .deb's own members too, as dpkg-deb dates
+    them when told that day. It dates no member later than it is told, and
+    the others as they are: the two folders that unpacking made now are
+    dated SOURCE_DATE_EPOCH, as in the package."""
+    def plant(tree):
+        epoch = int(os.environ["SOURCE_DATE_EPOCH"])
+        for folder in (tree, os.path.join(tree, "DEBIAN")):
+            os.utime(folder, (epoch, epoch))
+        late = epoch + 24 * 60 * 60
+        if name:
+            os.utime(os.path.join(tree, name), (late, late))
+        return {"SOURCE_DATE_EPOCH": str(late)}
+    return plant
+
+
 def another_architecture(control):
     """The control file naming amd64, or s390x where it named amd64."""
     other = b"s390x" if b"Architecture: amd64" in control else b"amd64"
     return re.sub(rb"(?m)^Architecture: .*$", b"Architecture: " + other, control)
 
 
-# Faults planted in a made .deb, unpacked and packed again by dpkg-deb.
+# Faults planted in a made .deb, unpacked and packed again by dpkg-deb, in
+# the environment that a plant returns, where it returns one.
 DEB_FAULTS = {
     "the copyright file's ' .' lines blanked": ("not in Debian's machine-readable format",
         in_file(f"{DOC}/copyright", lambda data: data.replace(b"\n .\n", b"\n\n"))),
@@ -865,22 +952,34 @@ DEB_FAULTS = {
         in_file("DEBIAN/control", another_architecture)),
     "a dependency": ("Depends: libc6",
         in_file("DEBIAN/control", lambda data: data.replace(b"\nConflicts:", b"\nDepends: libc6\nConflicts:"))),
+    "the license named BSD-3-clause over the same text": ("licensecheck names",
+        in_file(f"{DOC}/copyright", lambda data: re.sub(rb"(?m)^License: .*$", b"License: BSD-3-clause", data))),
+    "a standalone License paragraph named BSD-3-clause": ("licensecheck names",
+        in_file(f"{DOC}/copyright", lambda data: data + b"\nLicense: BSD-3-clause\n Redistribution and use are "
+                b"permitted.\n")),
+    "Installed-Size 6100": ("dpkg-gencontrol computes",
+        in_file("DEBIAN/control", lambda data: re.sub(rb"(?m)^Installed-Size: .*$", b"Installed-Size: 6100", data))),
+    "the README dated a day after SOURCE_DATE_EPOCH": (f"the data archive's ./{DOC}/README.md.gz is dated",
+        a_day_late(f"{DOC}/README.md.gz"), EPOCH_SET),
+    "the control file dated a day after SOURCE_DATE_EPOCH": ("the control archive's ./control is dated",
+        a_day_late("DEBIAN/control"), EPOCH_SET),
+    "the .deb's members dated a day after SOURCE_DATE_EPOCH": ("the .deb's debian-binary is dated",
+        a_day_late(), EPOCH_SET),
 }
 
 
-def plant_deb_faults(package, options, linked, folder):
+def plant_deb_faults(package, options, linked, facts, folder):
     """Repacks PACKAGE, a .deb, with each of DEB_FAULTS."""
     tree, planted = os.path.join(folder, "tree"), os.path.join(folder, os.path.basename(package))
 
     def plant_and_check(plant):
         shutil.rmtree(tree, ignore_errors=True)
         subprocess.run([options.dpkg_deb, "--raw-extract", package, tree], check=True)
-        if plant:
-            plant(tree)
+        environment = (plant and plant(tree)) or {}
         subprocess.run([options.dpkg_deb, "--root-owner-group", "--build", tree, planted],
-                       check=True, stdout=subprocess.DEVNULL)
+                       check=True, stdout=subprocess.DEVNULL, env={**os.environ, **environment})
         check_deb(planted, options, linked)
-    return judge(DEB_FAULTS, plant_and_check)
+    return judge(DEB_FAULTS, plant_and_check, facts)
 
 
 def plant_faults(package, options):
@@ -888,13 +987,15 @@ def plant_faults(package, options):
     each. Only the archive differs from fault to fault: its name, checksum
     and build are the package's own, which the plain check judges."""
     linked = linked_c_library(os.path.dirname(os.path.abspath(package)), options.dpkg_query)
+    facts = {EPOCH_SET: bool(os.environ.get("SOURCE_DATE_EPOCH")),
+             LICENSE_TEXTS: bool(license_texts(installed_copyright(linked)))}
     with tempfile.TemporaryDirectory() as folder:
         if package.endswith(".tar.gz"):
-            return plant_tar_faults(package, options, linked, folder)
+            return plant_tar_faults(package, options, linked, facts, folder)
         if package.endswith(".zip"):
-            return plant_zip_faults(package, options, linked, folder)
+            return plant_zip_faults(package, options, linked, facts, folder)
         check(package.endswith(".deb"), "--faults plants its faults in a .tar.gz, a .zip or a .deb only")
-        return plant_deb_faults(package, options, linked, folder)
+        return plant_deb_faults(package, options, linked, facts, folder)
 
 
 def main():
@@ -903,6 +1004,8 @@ def main():
     parser.add_argument("--dpkg-query")
     parser.add_argument("--dpkg-deb")
     parser.add_argument("--dpkg-architecture")
+    parser.add_argument("--dpkg-gencontrol", help="counts a .deb's Installed-Size")
+    parser.add_argument("--licensecheck", help="names the tree's license as Debian does")
     parser.add_argument("--program", help="the program just built, unstripped")
     parser.add_argument("--strip", help="the strip tool that install runs")
     parser.add_argument("--source", help="the source tree: its README's download table names the files, and "

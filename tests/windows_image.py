@@ -30,7 +30,7 @@ import zipfile
 import pefile
 
 sys.dont_write_bytecode = True
-from checks import Failure, NotApplicable, check, judge  # noqa: E402
+from checks import Failure, check, judge  # noqa: E402
 
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
@@ -198,7 +198,7 @@ def setting(header, **fields):
 def clearing(name):
     def plant(image):
         if not image.OPTIONAL_HEADER.DllCharacteristics & flag(name):
-            raise NotApplicable(f"the program has no {name} to clear")
+            raise LookupError(f"the program has no {name} to clear")
         image.OPTIONAL_HEADER.DllCharacteristics &= ~flag(name)
     return plant
 
@@ -218,13 +218,14 @@ def importing(dll):
         section = image.get_section_by_rva(descriptor.Name)
         name = dll.encode() + b"\0"
         if section.SizeOfRawData - section.Misc_VirtualSize < len(name):
-            raise NotApplicable(f"no room for {dll} in {section.Name.rstrip(bytes(1)).decode()}")
+            raise LookupError(f"no room for {dll} in {section.Name.rstrip(bytes(1)).decode()}")
         descriptor.Name = section.VirtualAddress + section.Misc_VirtualSize
         image.set_bytes_at_rva(descriptor.Name, name)
         section.Misc_VirtualSize += len(name)
     return plant
 
 
+X64 = "a 64-bit program"  # a fault's condition
 HARMLESS = {
     "versions 6.1, Windows 7's own": setting(
         "OPTIONAL_HEADER", MajorSubsystemVersion=6, MinorSubsystemVersion=1,
@@ -246,7 +247,7 @@ FAULTS = {
     "ASLR cleared": ("lacks DYNAMIC_BASE",
         clearing("DYNAMIC_BASE")),
     "high entropy cleared": ("lacks HIGH_ENTROPY_VA",
-        clearing("HIGH_ENTROPY_VA")),
+        clearing("HIGH_ENTROPY_VA"), X64),
     "relocations flagged stripped": ("no base relocations",
         lambda image: setattr(image.FILE_HEADER, "Characteristics", image.FILE_HEADER.Characteristics
                               | pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_RELOCS_STRIPPED"])),
@@ -280,7 +281,7 @@ def headers(package, faults):
             plant(image)
             image = pefile.PE(data=image.write())
         check_headers(image, architecture)
-    wrong = judge(FAULTS, plant_and_check, HARMLESS)
+    wrong = judge(FAULTS, plant_and_check, {X64: architecture == "x64"}, HARMLESS)
     if wrong:
         print(f"{package}: " + "; ".join(wrong), file=sys.stderr)
     return 1 if wrong else 0
