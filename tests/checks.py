@@ -219,7 +219,7 @@ def readme_names(source, version):
     return names
 
 
-def judge(faults, plant_and_check, facts, harmless=None):
+def judge(faults, plant_and_check, facts=None, harmless=None):
     """Each of FAULTS ({name: (words of its complaint, plant, condition...)})
     planted in turn by PLANT_AND_CHECK, whose checks raise Failure with a
     complaint; a fault applies where each of its conditions holds, as FACTS
@@ -233,7 +233,7 @@ def judge(faults, plant_and_check, facts, harmless=None):
     wrong = []
     passing = {name: (None, plant) for name, plant in {"no fault": None, **(harmless or {})}.items()}
     for fault, (words, plant, *conditions) in {**passing, **faults}.items():
-        unknown = [condition for condition in conditions if condition not in facts]
+        unknown = [condition for condition in conditions if condition not in (facts or {})]
         if unknown:
             wrong.append(f"{fault}: its conditions {unknown} are not among the facts found")
             continue
