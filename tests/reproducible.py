@@ -43,19 +43,22 @@ def run(command, **options):
 
 
 def copy_tree(git, source, copy):
-    """The tracked files of SOURCE as they are: a commit of them that no
-    branch holds (none if nothing changed since HEAD), exported by git."""
-    snapshot = run([git, "-C", source, "stash", "create"], capture_output=True, text=True).stdout.strip()
-    os.makedirs(copy)
-    archive = subprocess.Popen([git, "-C", source, "archive", snapshot or "HEAD"], stdout=subprocess.PIPE)
-    run(["tar", "-x", "-C", copy], stdin=archive.stdout)
-    check(archive.wait() == 0, f"git archive of {source} failed")
+    """The files that git tracks in SOURCE, as they are, copied anew: dated
+    now, with their modes."""
+    tracked = run([git, "-C", source, "ls-files", "-z"], capture_output=True).stdout.split(b"\0")[:-1]
+    for path in map(os.fsdecode, tracked):
+        if os.path.lexists(os.path.join(source, path)):  # else deleted, and not in the tree as it is
+            os.makedirs(os.path.join(copy, os.path.dirname(path)), exist_ok=True)
+            shutil.copy(os.path.join(source, path), os.path.join(copy, path), follow_symlinks=False)
 
 
-def build(copy, preset, options, variation):
+def build(options, copy, variation):
+    """A copy of the tree at COPY, and PRESET built in it, under VARIATION."""
     umask = os.umask(variation["umask"])
     try:
+        copy_tree(options.git, options.source, copy)
         env = {**os.environ, "TZ": variation["TZ"], "LC_ALL": variation["LC_ALL"]}
+        preset = options.preset
         for command in ([options.cmake, "--preset", preset], [options.cmake, "--build", "--preset", preset],
                         [options.cpack, "--preset", preset]):
             made = subprocess.run(command, cwd=copy, env=env, stdin=subprocess.DEVNULL,
@@ -84,20 +87,18 @@ def main():
             ["bash", "-c", 'source "$0" && echo "$SOURCE_DATE_EPOCH"',
              os.path.join(options.source, "packaging", "commit.bash")],
             capture_output=True, text=True).stdout.strip()
+        check(os.environ["SOURCE_DATE_EPOCH"], "packaging/commit.bash gave no SOURCE_DATE_EPOCH")
     shutil.rmtree(options.work, ignore_errors=True)
     # Paths of other lengths, so that a path left in a file moves what follows it.
     copies = {"first": os.path.join(options.work, "first", "please"),
               "second": os.path.join(options.work, "second", "elsewhere", "please-again")}
-    folders = {}
-    for name, copy in copies.items():
-        copy_tree(options.git, options.source, copy)
-        folders[name] = build(copy, options.preset, options, BUILDS[name])
+    folders = {name: build(options, copy, BUILDS[name]) for name, copy in copies.items()}
 
     made = {name: sorted(os.path.basename(path) for path in glob.glob(os.path.join(folder, "please*"))
                          if os.path.isfile(path))
             for name, folder in folders.items()}
-    version = project_version(options.source)
-    packages = sorted(name for name in readme_names(options.source, version) if f"-{options.platform}." in name)
+    version = project_version(copies["first"])
+    packages = sorted(name for name in readme_names(copies["first"], version) if f"-{options.platform}." in name)
     check(packages, f"the README's download table names no package for {options.platform}")
     missing = sorted({options.program, *packages} - set(made["first"]))
     check(not missing, f"the first build made {made['first']}, without {missing}")
@@ -105,7 +106,7 @@ def main():
 
     differ = []
     for name in made["first"]:
-        first, second = (os.path.join(folders[build], name) for build in ("first", "second"))
+        first, second = (os.path.join(folder, name) for folder in folders.values())
         if filecmp.cmp(first, second, shallow=False):
             print(f"{name}: identical")
             continue
