@@ -46,6 +46,7 @@ find_tool(MANDOC mandoc mandoc)                     # the manual page's lint
 find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)  # the .deb's changelog table
 find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
 find_tool(LICENSECHECK licensecheck licensecheck)   # Debian's name for the tree's license
+find_tool(DIFFOSCOPE diffoscope diffoscope-minimal)  # where two builds' files differ
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
