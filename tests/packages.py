@@ -32,7 +32,7 @@ found by the check it exists for, in that check's words; unplanted, the
 package passes. With --release, FOLDER holds exactly the files the
 README's table names for VERSION, each of mode 0644, and is itself of mode
 0755; its SHA256SUMS names each of them but the signatures, and
-`sha256sum -c` finds each as it says.
+`sha256sum -c` finds each as it says; its record names what built each.
 """
 
 import argparse
@@ -542,6 +542,28 @@ def check_sums(folder, names):
     check(run.returncode == 0, f"sha256sum -c {SUMS} fails: {(run.stdout + run.stderr).strip()}")
 
 
+def check_record(folder, version, names):
+    """The record, in deb822, read by python3-debian, names SOURCE_DATE_EPOCH
+    and each of NAMES once, in a paragraph that names what built it, each
+    package pinned to one version."""
+    from debian.deb822 import Deb822
+    record = f"please-{version}.buildinfo"
+    with open(os.path.join(folder, record), encoding="utf-8") as file:
+        paragraphs = list(Deb822.iter_paragraphs(file))
+    check(paragraphs and re.fullmatch(r'\s*SOURCE_DATE_EPOCH="\d+"\s*', paragraphs[0].get("Environment", "")),
+          f"{record} names no SOURCE_DATE_EPOCH in its first paragraph's Environment")
+    for paragraph in paragraphs:
+        tools = [tool.strip() for tool in paragraph.get("Installed-Build-Depends", "").split(",")]
+        unpinned = [tool for tool in tools if not re.fullmatch(r"[a-z0-9][a-z0-9+.-]+(:[a-z0-9-]+)? \(= \S+\)", tool)]
+        check(not unpinned, f"{record}: {paragraph.get('Files', '').split()[:1]} built with {unpinned}, "
+              "not a package (= version)")
+    try:
+        check_same_files([name for paragraph in paragraphs for name in paragraph.get("Files", "").split()],
+                         names - {record})
+    except Failure as failure:
+        raise Failure(f"{record}'s Files {failure}") from None
+
+
 def check_release(folder, source, version):
     names = readme_names(source, version)
     check_same_files(os.listdir(folder), names)
@@ -550,7 +572,9 @@ def check_release(folder, source, version):
     for name in sorted(os.listdir(folder)):
         mode = stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode)
         check(mode == 0o644, f"{name} has mode {mode:04o}, expected 0644: readable by all, as published")
-    check_sums(folder, {name for name in names if name != SUMS and not name.endswith(SIGNATURE)})
+    digested = {name for name in names if name != SUMS and not name.endswith(SIGNATURE)}
+    check_sums(folder, digested)
+    check_record(folder, version, digested)
 
 
 def check_package(package, options):
