@@ -43,6 +43,8 @@ find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)  # the .deb's change
 find_tool(DPKG_DEB dpkg-deb dpkg)                   # the .deb's checks
 find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
+find_tool(GPG gpg gpg)                              # signing a release, and signatures to check
+find_tool(GPGV gpgv gpgv)                           # a release's signatures checked
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
     # (a notice of its license follows).
