@@ -51,8 +51,8 @@ def files_read(build):
     for name, pattern in (("CMakeCache.txt", CACHED), ("CPackConfig.cmake", PACKED)):
         files += [found[2] for found in re.finditer(pattern, read(os.path.join(build, name)), re.M)]
     depended = "".join(read(depfile) for depfile in glob.glob(f"{build}/CMakeFiles/please.dir/*.d"))
-    files += re.findall(r"(?<![^\s:])/usr/\S+", depended.replace("\\\n", " "))
-    files += re.findall(r"(?<![^\s(])/usr/[^\s()]+", read(os.path.join(build, "link.map")))
+    files += re.findall(r"(?<![^\s:])/usr/[^\s:]+", depended.replace("\\\n", " "))
+    files += re.findall(r"(?<![^\s(])/usr/[^\s():]+", read(os.path.join(build, "link.map")))
     return set(files)
 
 
