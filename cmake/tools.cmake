@@ -48,6 +48,8 @@ find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the
 find_tool(LICENSECHECK licensecheck licensecheck)   # Debian's name for the tree's license
 find_tool(DIFFOSCOPE diffoscope diffoscope-minimal)  # where two builds' files differ
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
+find_tool(GPG gpg gpg)                              # signing a release, and signatures to check
+find_tool(GPGV gpgv gpgv)                           # a release's signatures checked
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
     # (a notice of its license follows).

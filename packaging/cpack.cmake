@@ -31,7 +31,6 @@ string(SUBSTRING "${description}" 0 ${synopsis_end} CPACK_PACKAGE_DESCRIPTION_SU
 math(EXPR synopsis_end "${synopsis_end} + 1")
 string(SUBSTRING "${description}" ${synopsis_end} -1 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 # Packages are named please-VERSION-PLATFORM; a toolchain preset names its
 # platform.

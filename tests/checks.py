@@ -194,9 +194,9 @@ README_VERSION = r"\d+(?:\.\d+)*"
 
 def readme_names(source, version):
     """The file names that the download table of the README in SOURCE, the
-    tree, gives for VERSION: a cell's first name is whole
-    (please-1.0.0-linux-x64.deb, where 1.0.0 stands for any version), the
-    others (`-PLATFORM.deb`) follow it."""
+    tree, gives for VERSION: a name that starts please-1.0.0 is whole (1.0.0
+    stands for any version), one that starts with - follows the last whole
+    one (`-PLATFORM.deb`), and any other (SHA256SUMS) is as written."""
     readme = os.path.join(source, "README.md")
     with open(readme, encoding="utf-8") as file:
         lines = file.read().splitlines()
@@ -207,14 +207,17 @@ def readme_names(source, version):
     for row in lines[start + 2:]:
         if not row.startswith("|"):
             break
-        first = None
+        whole = None
         for name in re.findall(r"`([^`]+)`", row.split("|")[2]):
-            if first is None:
-                first = re.fullmatch(rf"please-{README_VERSION}((?:-[^.]+)?)(\.[a-z]+(?:\.[a-z]+)*)", name)
-                check(first, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
-                names.add(f"please-{version}{first[1]}{first[2]}")
-            else:
+            if name.startswith("please-"):
+                whole = re.fullmatch(rf"please-{README_VERSION}((?:-[^.]+)?)(\.[a-z]+(?:\.[a-z]+)*)", name)
+                check(whole, f"{readme}: {name!r} is not please-VERSION[-PLATFORM].EXTENSION")
+                names.add(f"please-{version}{whole[1]}{whole[2]}")
+            elif name.startswith("-"):
+                check(whole, f"{readme}: {name!r} follows no please-VERSION name")
                 names.add(f"please-{version}{name}")
+            else:
+                names.add(name)
     check(names, f"{readme}: the download table names no file")
     return names
 

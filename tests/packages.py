@@ -17,8 +17,7 @@ code that made it: its name from the README's download table in SOURCE,
 for the version project() gives; its documents from the tree; its program
 from PROGRAM, the one just built, as STRIP (install's strip tool) leaves it.
 
-A package has a .sha256 that `sha256sum -c` accepts and unpacks as its
-user unpacks it; holds exactly the files its format promises, at plain
+A package unpacks as its user unpacks it; holds exactly the files its format promises, at plain
 paths, each a folder or a regular file owned by root, of mode 0755 or 0644;
 ships the tree's README, changelog, license and manual page; carries the
 notice of the C runtime linked in; and holds PROGRAM, optimised, without
@@ -36,8 +35,9 @@ With --faults, each fault of the package's table that applies to it (the
 row names its conditions) is planted in it and found by the check it
 exists for, in that check's words; unplanted, the package passes. With
 --release, FOLDER holds exactly the files the README's table names for
-VERSION, each but the source with its .sha256, each of mode 0644, and is
-itself of mode 0755.
+VERSION, each of mode 0644, and is itself of mode 0755; its SHA256SUMS
+names each of them but the signatures, and `sha256sum -c` finds each as it
+says; its record names what built each.
 """
 
 import argparse
@@ -66,21 +66,6 @@ NOTICE = "THIRD-PARTY-NOTICES"
 PROGRAM, NOTICE_FILE = "bin/please", f"share/doc/please/{NOTICE}"
 # In a .deb, below its root.
 DOC = "usr/share/doc/please"
-
-
-def check_checksum(package):
-    """The .sha256 checks the package as the README tells its users to check
-    it, with sha256sum -c (coreutils: on every Debian system), --strict
-    besides: in a folder that holds only the two, so that it can name no
-    other file."""
-    name = os.path.basename(package)
-    check(os.path.isfile(package + ".sha256"), f"no {name}.sha256")
-    with tempfile.TemporaryDirectory() as folder:
-        for file in (name, name + ".sha256"):
-            os.symlink(os.path.abspath(os.path.join(os.path.dirname(package), file)), os.path.join(folder, file))
-        run = subprocess.run(["sha256sum", "--check", "--strict", name + ".sha256"], cwd=folder,
-                             capture_output=True, text=True)
-    check(run.returncode == 0, f"sha256sum -c {name}.sha256 fails: {(run.stdout + run.stderr).strip()}")
 
 
 def check_paths(names):
@@ -609,17 +594,61 @@ def check_installed_size(package, size, changelog, options):
           "from the data archive's files")
 
 
+SUMS = "SHA256SUMS"
+# An OpenPGP signature's name, as Debian's uscan and gpg's --armor --detach-sign give it.
+SIGNATURE = ".asc"
+
+
+def check_sums(folder, names):
+    """FOLDER's SHA256SUMS names each of NAMES once, in the form that
+    `sha256sum -c` reads, and sha256sum (coreutils: on every Debian system)
+    finds each as it says, --strict besides."""
+    with open(os.path.join(folder, SUMS), encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    listed = [re.fullmatch(r"[0-9a-f]{64} [ *](.+)", line) for line in lines]
+    malformed = [line for line, found in zip(lines, listed) if not found]
+    check(not malformed, f"{SUMS} has lines that are not sha256sum's: {malformed}")
+    try:
+        check_same_files([found[1] for found in listed], names)
+    except Failure as failure:
+        raise Failure(f"{SUMS} {failure}") from None
+    run = subprocess.run(["sha256sum", "--check", "--strict", "--quiet", SUMS], cwd=folder, capture_output=True, text=True)
+    check(run.returncode == 0, f"sha256sum -c {SUMS} fails: {(run.stdout + run.stderr).strip()}")
+
+
+def check_record(folder, version, names):
+    """The record, in deb822, read by python3-debian, names SOURCE_DATE_EPOCH
+    and each of NAMES once, in a paragraph that names what built it, each
+    package pinned to one version."""
+    from debian.deb822 import Deb822
+    record = f"please-{version}.buildinfo"
+    with open(os.path.join(folder, record), encoding="utf-8") as file:
+        paragraphs = list(Deb822.iter_paragraphs(file))
+    check(paragraphs and re.fullmatch(r'\s*SOURCE_DATE_EPOCH="\d+"\s*', paragraphs[0].get("Environment", "")),
+          f"{record} names no SOURCE_DATE_EPOCH in its first paragraph's Environment")
+    for paragraph in paragraphs:
+        tools = [tool.strip() for tool in paragraph.get("Installed-Build-Depends", "").split(",")]
+        unpinned = [tool for tool in tools if not re.fullmatch(r"[a-z0-9][a-z0-9+.-]+(:[a-z0-9-]+)? \(= \S+\)", tool)]
+        check(not unpinned, f"{record}: {paragraph.get('Files', '').split()[:1]} built with {unpinned}, "
+              "not a package (= version)")
+    try:
+        check_same_files([name for paragraph in paragraphs for name in paragraph.get("Files", "").split()],
+                         names - {record})
+    except Failure as failure:
+        raise Failure(f"{record}'s Files {failure}") from None
+
+
 def check_release(folder, source, version):
     names = readme_names(source, version)
-    checked = names - {f"please-{version}.tar.gz"}  # each but the source package has a .sha256
-    check_same_files(os.listdir(folder), names | {f"{name}.sha256" for name in checked})
+    check_same_files(os.listdir(folder), names)
     mode = stat.S_IMODE(os.stat(folder).st_mode)
     check(mode == 0o755, f"{folder} has mode {mode:04o}, expected 0755: open to all, as published")
     for name in sorted(os.listdir(folder)):
         mode = stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode)
         check(mode == 0o644, f"{name} has mode {mode:04o}, expected 0644: readable by all, as published")
-        if name in checked:
-            check_checksum(os.path.join(folder, name))
+    digested = {name for name in names if name != SUMS and not name.endswith(SIGNATURE)}
+    check_sums(folder, digested)
+    check_record(folder, version, digested)
 
 
 def check_package(package, options):
@@ -627,7 +656,6 @@ def check_package(package, options):
     version = project_version(options.source)
     check(name in readme_names(options.source, version),
           f"not a name that the README's download table gives for {version}, the version project() gives")
-    check_checksum(package)
     build = os.path.dirname(os.path.abspath(package))
     check_optimised(build)
     linked = linked_c_library(build, options.dpkg_query)
@@ -1022,7 +1050,7 @@ def main():
             check_release(package, options.source, options.release)
         except Failure as failure:
             sys.exit(f"{package}: {failure}")
-        print(f"{package}: the README's files, each of mode 0644")
+        print(f"{package}: the README's files, each of mode 0644, each as {SUMS} says")
         return
     if not os.path.isfile(package):
         sys.exit(f"{name} was not made")
