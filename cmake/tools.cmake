@@ -50,6 +50,7 @@ find_tool(DIFFOSCOPE diffoscope diffoscope-minimal)  # where two builds' files d
 find_tool(REUSE reuse reuse)                        # every file's copyright and license
 find_tool(GPG gpg gpg)                              # signing a release, and signatures to check
 find_tool(GPGV gpgv gpgv)                           # a release's signatures checked
+find_tool(GPG_AGENT gpg-agent gpg-agent)              # which gpg needs to make and use a key
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
     # (a notice of its license follows).
