@@ -47,10 +47,10 @@ find_tool(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)  # the .deb's change
 find_tool(LINTIAN lintian lintian)                  # Debian's own checks of the .deb
 find_tool(LICENSECHECK licensecheck licensecheck)   # Debian's name for the tree's license
 find_tool(DIFFOSCOPE diffoscope diffoscope-minimal)  # where two builds' files differ
-find_tool(REUSE reuse reuse)                        # every file's copyright and license
 find_tool(GPG gpg gpg)                              # signing a release, and signatures to check
 find_tool(GPGV gpgv gpgv)                           # a release's signatures checked
-find_tool(GPG_AGENT gpg-agent gpg-agent)              # which gpg needs to make and use a key
+find_tool(GPG_AGENT gpg-agent gpg-agent)            # which gpg needs to make and use a key
+find_tool(REUSE reuse reuse)                        # every file's copyright and license
 if(REUSE)
     # The first line's last word: "reuse 1.1.2", "reuse, version 5.0.2"
     # (a notice of its license follows).
