@@ -189,6 +189,22 @@ def check_no_run_path(program):
 # A version in the README's example names, where 1.0.0 stands for any. Kept
 # apart from packaging/debian/changelog.py's on purpose: a check shares no
 # fault with the code it checks.
+def tree_as_it_is(git, source):
+    """A commit of the files git tracks in SOURCE as they are, uncommitted
+    changes included, so that a test sees a contributor's work: git stash
+    create's, which leaves SOURCE's files, stash and branches as they were,
+    or HEAD where nothing changed. git looks again at the files its index
+    lists first, as git status does: a file only touched would otherwise
+    stop stash create without a word."""
+    def git_output(*arguments):
+        return subprocess.run([git, "-C", source, *arguments], check=True, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True).stdout.strip()
+    # Its status says whether a file changed, which stash create finds itself.
+    subprocess.run([git, "-C", source, "update-index", "-q", "--refresh"], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL)
+    return git_output("stash", "create") or git_output("rev-parse", "HEAD")
+
+
 README_VERSION = r"\d+(?:\.\d+)*"
 
 

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 """Two builds of PRESET's program and packages (`cmake --preset`,
 `cmake --build --preset`, `cpack --preset`) give the same bytes. Each
-builds a copy of the tree in SOURCE as it is (the files git tracks, changes
-not yet committed included) at a path of its own; the second, later, with
-another umask, time zone and locale (Estonian, where it is installed). Both
+builds a copy of the tree in SOURCE as it is (checks.tree_as_it_is) at a
+path of its own; the second, later, with another umask, time zone and
+locale (Estonian, where it is installed). Both
 take SOURCE_DATE_EPOCH from the environment, or else as the release does
 (packaging/commit.bash). Each file please* that the first made in its build
 folder, PROGRAM and the README's packages for PLATFORM among them, the
@@ -26,7 +26,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-from checks import Failure, check, project_version, readme_names  # noqa: E402
+from checks import Failure, check, project_version, readme_names, tree_as_it_is  # noqa: E402
 
 # The builds' differences beside their paths and times; the second's umask
 # is the release command's.
@@ -42,21 +42,19 @@ def run(command, **options):
     return subprocess.run(command, check=True, **{"stdin": subprocess.DEVNULL, **options})
 
 
-def copy_tree(git, source, copy):
-    """The files that git tracks in SOURCE, as they are, copied anew: dated
-    now, with their modes."""
-    tracked = run([git, "-C", source, "ls-files", "-z"], capture_output=True).stdout.split(b"\0")[:-1]
-    for path in map(os.fsdecode, tracked):
-        if os.path.lexists(os.path.join(source, path)):  # else deleted, and not in the tree as it is
-            os.makedirs(os.path.join(copy, os.path.dirname(path)), exist_ok=True)
-            shutil.copy(os.path.join(source, path), os.path.join(copy, path), follow_symlinks=False)
+def copy_tree(git, source, commit, copy):
+    """The files of COMMIT, the tree as it is, unpacked anew at COPY: dated
+    now, with the modes git gives them."""
+    os.makedirs(copy)
+    archive = run([git, "-C", source, "archive", "--format=tar", commit], capture_output=True).stdout
+    subprocess.run(["tar", "-x", "--touch", "-C", copy], input=archive, check=True)
 
 
-def build(options, copy, variation):
+def build(options, commit, copy, variation):
     """A copy of the tree at COPY, and PRESET built in it, under VARIATION."""
     umask = os.umask(variation["umask"])
     try:
-        copy_tree(options.git, options.source, copy)
+        copy_tree(options.git, options.source, commit, copy)
         env = {**os.environ, "TZ": variation["TZ"], "LC_ALL": variation["LC_ALL"]}
         preset = options.preset
         for command in ([options.cmake, "--preset", preset], [options.cmake, "--build", "--preset", preset],
@@ -92,7 +90,8 @@ def main():
     # Paths of other lengths, so that a path left in a file moves what follows it.
     copies = {"first": os.path.join(options.work, "first", "please"),
               "second": os.path.join(options.work, "second", "elsewhere", "please-again")}
-    folders = {name: build(options, copy, BUILDS[name]) for name, copy in copies.items()}
+    commit = tree_as_it_is(options.git, options.source)
+    folders = {name: build(options, commit, copy, BUILDS[name]) for name, copy in copies.items()}
 
     made = {name: sorted(os.path.basename(path) for path in glob.glob(os.path.join(folder, "please*"))
                          if os.path.isfile(path))

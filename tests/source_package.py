@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 """The source package as the dist target makes it, from SOURCE's tracked
 files as they are, uncommitted changes included, so that a contributor's
-test sees the contributor's work: in a clone of a commit of them (git stash
-create's, which leaves SOURCE, its index and its stash as they were), beside
+test sees the contributor's work: in a clone of a commit of them
+(checks.tree_as_it_is), beside
 untracked files with awkward names, so that nothing is made in SOURCE
 itself. It is named as the README's download table names it for the version
 project() gives, holds exactly the files git tracks, once each, each with
@@ -27,7 +27,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 from checks import (GREETING, Failure, check_no_run_path, check_same_files, compile_command,  # noqa: E402
-                    project_version, readme_names)
+                    project_version, readme_names, tree_as_it_is)
 
 
 # A distribution's flags: the optimisation its own.
@@ -47,13 +47,11 @@ def main():
     cmake = options.cmake
 
     with tempfile.TemporaryDirectory() as work:
-        # Nothing to commit gives no commit: then the last one. The clone
-        # shares SOURCE's objects, the snapshot's among them, which no ref names.
-        snapshot = (run(options.git, "-C", options.source, "stash", "create", capture_output=True).stdout
-                    or run(options.git, "-C", options.source, "rev-parse", "HEAD", capture_output=True).stdout)
+        # The clone shares SOURCE's objects, the snapshot's among them, which no ref names.
+        snapshot = tree_as_it_is(options.git, options.source)
         clone = os.path.join(work, "clone")
         run(options.git, "clone", "--quiet", "--shared", "--no-checkout", options.source, clone)
-        run(options.git, "-C", clone, "checkout", "--quiet", "--detach", snapshot.decode().strip())
+        run(options.git, "-C", clone, "checkout", "--quiet", "--detach", snapshot)
         for name in ("a;b.txt", "notes café.txt"):
             open(os.path.join(clone, name), "w").close()
         run(cmake, "-S", clone, "-B", os.path.join(clone, "build"), "-DBUILD_TESTING=OFF",
