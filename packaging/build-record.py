@@ -12,7 +12,8 @@ BUILD folder, a preset's, names the packages it made and the Debian
 package and version of each tool and file whose bytes reach them: the
 compiler and the programs it runs, the headers it read (its depfile), the
 archives and objects the linker loaded (link.map), and the strip, tar,
-gzip, strip-nondeterminism, Python and CMake that made the packages
+gzip, strip-nondeterminism, dpkg-deb, dpkg-gencontrol, Python and CMake
+that made the packages
 (CMakeCache.txt, CPackConfig.cmake). Each is resolved by dpkg itself, not
 named by hand, and a file that no Debian package holds stops it: a rebuild
 could not know it. Nothing in it names a date, a path or a user, so a
@@ -30,7 +31,8 @@ import sys
 from debian.deb822 import Deb822
 
 CACHED = r"^(CMAKE_COMMAND|CMAKE_STRIP|CMAKE_RC_COMPILER):[A-Z]+=(/.+)$"
-PACKED = r'^set\(CPACK_(TAR|GZIP|STRIP_NONDETERMINISM|PLEASE_PYTHON) "(/[^"]+)"\)$'
+# A command's program: its first word, before a list's first ;.
+PACKED = r'^set\(CPACK_(TAR|GZIP|STRIP_NONDETERMINISM|PLEASE_PYTHON|PLEASE_DPKG_DEB|PLEASE_DPKG_GENCONTROL) "(/[^";]+)'
 
 
 def output(*command):
