@@ -20,7 +20,7 @@ import tarfile
 import tempfile
 
 sys.dont_write_bytecode = True
-from checks import Failure, check, judge  # noqa: E402
+from checks import check, judge  # noqa: E402
 
 VERSION = "1.0.0"
 SOURCE_PACKAGE = f"please-{VERSION}.tar.gz"
@@ -122,7 +122,7 @@ def in_tree(change):
 
 FAULTS = {
     "a package changed by one byte": (f"{PACKAGE}: FAILED", change_byte(PACKAGE)),
-    "a digest changed in SHA256SUMS": (f"{PACKAGE}: FAILED", change_digest),
+    "a digest changed in SHA256SUMS": ("SHA256SUMS.asc: BAD signature", change_digest),
     "a file SHA256SUMS names missing": (f"{PACKAGE}: FAILED open or read", remove(PACKAGE)),
     "SHA256SUMS.asc by another key": ("SHA256SUMS: no good signature", signed_by_another("SHA256SUMS")),
     "the source package signed by another key": (f"{SOURCE_PACKAGE}: no good signature",
