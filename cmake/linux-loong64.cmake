@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 # 64-bit LoongArch Linux, cross-built with Debian's GNU toolchain, whose
 # defaults are Debian's loong64 baseline (LA64 v1.0 with LSX), and linked
-# statically; tests run it under qemu user emulation. Debian 12 has no
-# LoongArch cross compiler.
+# statically; tests run it under qemu user emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR loongarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/find-tool.cmake)
