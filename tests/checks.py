@@ -186,9 +186,6 @@ def check_no_run_path(program):
     check(not found, f"{program}: {', '.join(found)}")
 
 
-# A version in the README's example names, where 1.0.0 stands for any. Kept
-# apart from packaging/debian/changelog.py's on purpose: a check shares no
-# fault with the code it checks.
 def tree_as_it_is(git, source):
     """A commit of the files git tracks in SOURCE as they are, uncommitted
     changes included, so that a test sees a contributor's work: git stash
@@ -199,12 +196,15 @@ def tree_as_it_is(git, source):
     def git_output(*arguments):
         return subprocess.run([git, "-C", source, *arguments], check=True, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True).stdout.strip()
-    # Its status says whether a file changed, which stash create finds itself.
+    # Its exit status, whether a file changed, is stash create's to find.
     subprocess.run([git, "-C", source, "update-index", "-q", "--refresh"], stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL)
     return git_output("stash", "create") or git_output("rev-parse", "HEAD")
 
 
+# A version in the README's example names, where 1.0.0 stands for any. Kept
+# apart from packaging/debian/changelog.py's on purpose: a check shares no
+# fault with the code it checks.
 README_VERSION = r"\d+(?:\.\d+)*"
 
 

@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""Two builds of PRESET's program and packages (`cmake --preset`,
-`cmake --build --preset`, `cpack --preset`) give the same bytes. Each
-builds a copy of the tree in SOURCE as it is (checks.tree_as_it_is) at a
-path of its own; the second, later, with another umask, time zone and
-locale (Estonian, where it is installed). Both
-take SOURCE_DATE_EPOCH from the environment, or else as the release does
-(packaging/commit.bash). Each file please* that the first made in its build
-folder, PROGRAM and the README's packages for PLATFORM among them, the
-second must make alike. A difference names the file, with diffoscope's
-first lines where DIFFOSCOPE is given. WORK is made afresh, and removed
-when the builds agree.
+"""Two builds of PRESET's program and packages give the same bytes.
+Each builds (`cmake --preset`, `cmake --build --preset`, `cpack --preset`)
+a copy of the tree in SOURCE as it is (checks.tree_as_it_is) at a path of
+its own; the second, later, with another umask, time zone and locale
+(Estonian, where it is installed). Both take SOURCE_DATE_EPOCH from the
+environment, or else as the release does (packaging/commit.bash). Each
+file please* that the first made in its build folder, PROGRAM and the
+README's packages for PLATFORM among them, the second must make alike. A
+difference names the file, with diffoscope's first lines where DIFFOSCOPE
+is given. WORK is made afresh, and removed when the builds agree.
 
     reproducible.py [--git GIT] [--cmake CMAKE] [--cpack CPACK] [--diffoscope DIFFOSCOPE]
                     --preset PRESET --program PROGRAM --platform PLATFORM SOURCE WORK

@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The please developers
 # SPDX-License-Identifier: MIT
-"""The source package as the dist target makes it, from SOURCE's tracked
-files as they are, uncommitted changes included, so that a contributor's
-test sees the contributor's work: in a clone of a commit of them
-(checks.tree_as_it_is), beside
-untracked files with awkward names, so that nothing is made in SOURCE
-itself. It is named as the README's download table names it for the version
-project() gives, holds exactly the files git tracks, once each, each with
-the bytes git holds and the mode git gives it (0755 where executable, else
-0644) in folders of mode 0755, and it builds as a distribution builds it,
-without tests or Python and with flags of its own (CXXFLAGS), which no build
-type of the project's overrides: the program installs where a plain install
-puts it, with no run path and no text relocation, and greets.
+"""The source package as the dist target makes it, from SOURCE's tracked files
+as they are, uncommitted changes included, so that a contributor's test sees
+the contributor's work: in a clone of a commit of them
+(checks.tree_as_it_is), beside untracked files with awkward names, so that
+nothing is made in SOURCE itself. It is named as the README's download table
+names it for the version project() gives, holds exactly the files git
+tracks, once each, each with the bytes git holds and the mode git gives it
+(0755 where executable, else 0644) in folders of mode 0755, and it builds as
+a distribution builds it, without tests or Python and with flags of its own
+(CXXFLAGS), which no build type of the project's overrides: the program
+installs where a plain install puts it, with no run path and no text
+relocation, and greets.
 
     source_package.py [--git GIT] [--cmake CMAKE] SOURCE
 """
