@@ -17,11 +17,11 @@ code that made it: its name from the README's download table in SOURCE,
 for the version project() gives; its documents from the tree; its program
 from PROGRAM, the one just built, as STRIP (install's strip tool) leaves it.
 
-A package unpacks as its user unpacks it; holds exactly the files its format promises, at plain
-paths, each a folder or a regular file owned by root, of mode 0755 or 0644;
-ships the tree's README, changelog, license and manual page; carries the
-notice of the C runtime linked in; and holds PROGRAM, optimised, without
-assertions, stripped. A Linux program is static and its stack runs no
+A package unpacks as its user unpacks it; holds exactly the files its
+format promises, at plain paths, each a folder or a regular file owned by
+root, of mode 0755 or 0644; ships the tree's README, changelog, license and
+manual page; carries the notice of the C runtime linked in; and holds
+PROGRAM, optimised, without assertions, stripped. A Linux program is static and its stack runs no
 code; a .zip's program greets (under LAUNCHER, for another platform's). A
 .deb's Version is project()'s, its copyright file is in Debian's
 machine-readable format and names the tree's license as licensecheck
